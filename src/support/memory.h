@@ -1,0 +1,28 @@
+// memory.h: the editor's allocation and string-copy routines. Long-lived
+// buffers come from core once at start-up and are never freed; strings with
+// no value point at emptystr, which freeup never frees.
+#pragma once
+#include <cstddef>
+
+namespace wej {
+
+extern char emptystr[1];  // the shared empty string, never freed
+
+void *core(size_t size);                      // zero-filled; "Out of memory" and quit(100) on failure
+void newcore(char **p, const char *text);     // *p = core'd copy of text
+int safecore(char **p, const char *text);     // 1 copied; 0 no memory (*p null)
+int farsafecore(char **p, const char *text);  // same as safecore
+void freeup(void *p);                         // free; ignores null and empty strings
+void farfree(void *p);                        // same as freeup
+char *fartonearstrcpy(char *dst, const char *src);   // copy with the NUL; returns dst
+char *strnzcpy(char *dst, const char *src, int n);   // exactly n bytes then NUL; returns the NUL
+char *grabtoken(char *dst, const char *src);         // first blank-delimited word of at most 127 bytes
+
+// Null-safe copies. strcpy copies forward byte by byte, so it may move a
+// string to a lower address in the same buffer. strncpy copies at most n
+// bytes, stops at the source's NUL and always writes a NUL after what it
+// copied (up to n + 1 bytes written). Both return null for a null dst.
+char *strcpy(char *dst, const char *src);
+char *strncpy(char *dst, const char *src, size_t n);
+
+}  // namespace wej
