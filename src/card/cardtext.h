@@ -1,0 +1,11 @@
+// cardtext.h: the key summary card, fixed text compiled into the program.
+// It describes the editor's built-in key table; nothing changes it at run time.
+#pragma once
+
+namespace wej {
+
+constexpr int HLPLINES = 94;           // lines of the card
+constexpr int PAGELINES = 24;          // lines shown per screen
+extern const char *const hlp[HLPLINES]; // the card, one entry per line, no line ends
+
+}  // namespace wej

@@ -1,0 +1,21 @@
+// filecmds.h: the file, leaving and tool commands of the command loop.
+#pragma once
+
+namespace wej {
+
+// Open the named file as the Open command does, applying a pending -g line
+// (startup.h's gotoline). 1 a file became current, 0 otherwise (the failure
+// has been shown and sysfile restored).
+int openfile(const char *name);
+
+// Set up an empty file "UnTitled" in a free slot; 1 done, 0 no free slot.
+int newfile();
+
+// The file, leaving and tool commands (and their argument forms): open,
+// new, reload, rename, save, close, switch, quit and suspend, inject, paste
+// directory, new folder, the NotePad's erasing, the key and macro dumps,
+// the shell, programs, printing and the manuals. Each ends with its own
+// screen update. 1 the code is one of them; 0 not.
+int filecommand(int code);
+
+}  // namespace wej

@@ -1,0 +1,364 @@
+// loop.cpp: one iteration of the command loop (window size, reading,
+// the argument prefix, the codes that stand for others, characters, line
+// drawing, dispatch) and the macro control decisions.
+#include "core/loop.h"
+
+#include <cstdlib>
+
+#include "core/commands.h"
+#include "core/dispatch.h"
+#include "core/sizes.h"
+#include "dialogs/linedraw.h"
+#include "dialogs/lineinput.h"
+#include "dialogs/menus.h"
+#include "dialogs/window.h"
+#include "files/external.h"
+#include "keys/keydecode.h"
+#include "keys/macros.h"
+#include "keys/tutor.h"
+#include "search/region.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/tty.h"
+#include "text/cursor.h"
+#include "text/editing.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+int keycode = 0;
+int lastkeycode = 0;
+int currentkeycode = 0;
+int entered = 0;
+int pendingrepeat = 0;
+int changeflag = 0;
+int bookline = 0;
+int bookcol = 0;
+int macrolevel = 0;
+
+// A code to handle before reading the next one (start-up's first key, or
+// the key read while a search match was shown); -1 none.
+static int queued = -1;
+
+// The macro state saved when a macro starts another one.
+struct MacroState {
+    int macrep, macind, macmax, macrun, record;
+    char *macbuf;
+};
+static MacroState levels[MACROLEVELS];
+
+void
+changed()
+{
+    changeflag = 1;
+}
+
+void
+edited()
+{
+    changeflag = 1;
+    markset = 0;
+}
+
+void
+queuecode(int code)
+{
+    queued = code;
+}
+
+// ---------------------------------------------------------------- macros
+
+void
+setlevel(int i, int save)
+{
+    MacroState &s = levels[i];
+    if (save) {
+        s = MacroState{macrep, macind, macmax, macrun, record, macbuf};
+        return;
+    }
+    macrep = s.macrep;
+    macind = s.macind;
+    macmax = s.macmax;
+    macrun = s.macrun;
+    record = s.record;
+    macbuf = s.macbuf;
+}
+
+void
+startrecording()
+{
+    macabort();
+    macromax[0] = 0;
+    macrobuf[0][0] = 0;
+    nodisp = 0;
+    macrolevel = 0;
+    macbuf = macrobuf[0];
+    macmax = 0;
+    recordbanner();
+}
+
+// The recording, which always goes into the default macro, becomes its
+// contents; with discard the default macro is emptied instead.
+void
+stoprecording(int discard)
+{
+    if (discard || macbuf != macrobuf[0])
+        macmax = discard ? 0 : macromax[0];
+    macromax[0] = macmax;
+    macrobuf[0][macmax] = 0;
+    macabort();
+    nodisp = 0;
+    macrolevel = 0;
+    banner("Stopped Recording");
+    lnumcount();
+}
+
+void
+startslot(int n)
+{
+    macrun = 1;
+    macind = 0;
+    macbuf = macrobuf[n];
+    macmax = macromax[n];
+    macrep = repeats;
+    if (entered) {
+        macrep = std::abs(sysarg);
+        if (sysarg < 0)
+            nodisp = 1;
+    }
+    if (macrep < 1)
+        macrep = 1;
+    repeats = 1;
+}
+
+static int
+slotempty(int n)
+{
+    return n < 0 || n > MACNUM || !macrobuf || !macrobuf[n] || macromax[n] <= 0;
+}
+
+void
+runslotcode(int n)
+{
+    if (slotempty(n))
+        return;
+    if (macrolevel > MACROLEVELS - 1) {
+        record = 1;
+        stoprecording(1);
+        return;
+    }
+    if (macrun || record) {
+        setlevel(macrolevel, 1);
+        macrolevel++;
+    }
+    macabort();
+    startslot(n);
+}
+
+// The end of 1022 and 1095: leave a nested macro, stop recording, or
+// replay the default macro.
+static void
+macroend()
+{
+    if (macrolevel > 0) {
+        macrolevel--;
+        setlevel(macrolevel, 0);
+    } else if (record) {
+        stoprecording(0);
+    } else if (!macrun && !slotempty(0)) {
+        startslot(0);
+    }
+    repeats = 1;
+}
+
+void
+macrotimes()
+{
+    if (!entered) {
+        sysarg = 0;
+        getquery("Default macro: Repeat how many times? ");
+        sysarg = atoiLL(sysv);
+        if (sysarg == 0)
+            return;
+        repeats = sysarg;
+    }
+    if (sysarg == 0) {
+        startrecording();
+        return;
+    }
+    macroend();
+}
+
+void
+macrostop()
+{
+    if (macrep > 1)
+        return;
+    if (!macrun && entered) {
+        macrotimes();
+        return;
+    }
+    macroend();
+}
+
+void
+savemacrokey()
+{
+    macabort();
+    macrolevel = 0;
+    macbuf = macrobuf[0];
+    macmax = macromax[0];
+    copymacro();
+}
+
+// ---------------------------------------------------------------- the iteration
+
+// Step 1: a new window size is applied before anything is read.
+static int
+newsize()
+{
+    if (!doWinUpdate())
+        return 0;
+    termsize();
+    lcount();
+    return 1;
+}
+
+static int
+readcode()
+{
+    if (queued >= 0) {
+        int code = queued;
+        queued = -1;
+        return code;
+    }
+    if (PIPEopen)
+        return getpipe();
+    return getkey();
+}
+
+// The key tutor: the user picks a command and confirms it; 1085 otherwise.
+static int
+tutorpick()
+{
+    int code = KEYTUTOR;
+    if (HelpKeys(&code) != 0 || code == KEYTUTOR)
+        return NOKEY;
+    char name[KEYDESCSIZE];
+    identifykey(code, name);
+    const char *const sheet[] = {"====== Confirm Execute Keycode ======", name, " y/Y to confirm",
+                                 " Any other key Quits", nullptr};
+    WarningMessage(sheet);
+    int yes = getyesno("Confirm key execution");
+    closehelpsheet();
+    return yes ? code : NOKEY;
+}
+
+static void
+showkeypress()
+{
+    char bytes[KEYBUFSIZE * 4];
+    bytes[0] = 0;
+    keypressMessage();
+    DisplayKeySeq(" RETURN quits: ", bytes, static_cast<int>(sizeof bytes));
+    closehelpsheet();
+    lcount();
+}
+
+// Step 12: in line-drawing mode an arrow key first draws the piece that
+// joins the lines around the cursor, then moves.
+static void
+drawpiece(int code)
+{
+    int ins = insmode;
+    insmode = 0;
+    int ch = boxdraw(code) & 0xFF;
+    if (ch) {
+        int p = curoff + col;
+        editln(LITERALBASE + ch);
+        changed();
+        curfix(p + 1, 0);
+    }
+    insmode = ins;
+}
+
+// Steps 5 to 13 for one code; the macro editor's choice comes back here.
+static void
+handle(int code, int wasmacro)
+{
+    for (;;) {
+        closehelpsheet();
+        if (code == OPENMENU) {
+            code = menu();
+            entered = 0;
+            curses();
+        }
+        if (pendingrepeat) {
+            repeats = pendingrepeat;
+            repkey = code;
+            pendingrepeat = 0;
+        }
+        if (code == KEYTUTOR) {
+            code = tutorpick();
+            continue;
+        }
+        if (code == SHOWKEYPRESS) {
+            showkeypress();
+            return;
+        }
+        keycode = code;
+        testdraw();
+        if (wasmacro && !macrun)
+            lcount();
+        if (ischaractercode(code)) {
+            if (!macrun)
+                deferdisplay();
+            editln(code);
+            changed();
+            lcount();
+            return;
+        }
+        if (drawline)
+            drawpiece(code);
+        if (!macrun && !entered && quietcode(code))
+            deferdisplay();
+        code = dispatch(code);
+        if (code == 0)
+            return;
+    }
+}
+
+void
+runcode(int code)
+{
+    handle(code, macrun);
+}
+
+void
+loopstep()
+{
+    if (newsize())
+        return;
+    lastkeycode = keycode;
+    int wasmacro = macrun;
+    entered = 0;
+    int code = readcode();
+    currentkeycode = code;
+    if (code == ARGPREFIX) {
+        entered = 1;
+        code = entkey();
+    }
+    handle(code, wasmacro);
+}
+
+void
+commandloop(int firstkey)
+{
+    if (firstkey)
+        queued = firstkey;
+    for (;;)
+        loopstep();
+}
+
+}  // namespace wej

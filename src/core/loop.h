@@ -1,0 +1,51 @@
+// loop.h: the command loop: reads keycodes, resolves the codes that stand
+// for others (argument prefix, menus, key tutor), hands characters to line
+// editing and dispatches commands (dispatch.h) until the editor leaves
+// through quit. Owns the state kept between keystrokes: the codes handled,
+// the argument flag, the pending repeat count, the changes flag, the
+// bookmark and the macro nesting levels. Only this module and the file
+// switches (which save and reload the changes flag) change that state.
+#pragma once
+
+namespace wej {
+
+constexpr int MACROLEVELS = 10;  // macros may nest this deep
+
+extern int keycode;         // the code being handled, kept for the next iteration
+extern int lastkeycode;     // the code handled before the current one
+extern int currentkeycode;  // the code as key decoding delivered it, before replacement
+extern int entered;         // this code came after the argument prefix (text in sysv, number in sysarg)
+extern int pendingrepeat;   // count set by the repeat-count command for the next code; 0 none
+extern int changeflag;      // the current file has unsaved changes
+extern int bookline;        // bookmark line number, 0 none
+extern int bookcol;         // bookmark screen column
+extern int macrolevel;      // macros started from a running or recording macro, 0..MACROLEVELS
+
+// Run the loop; firstkey, when not 0, is handled first as if typed (start-up
+// passes the menu key when no file was named). Never returns normally.
+void commandloop(int firstkey);
+
+// One iteration: read one code and carry it out, ending with one of the four
+// screen updates. commandloop repeats it; tests may call it directly.
+void loopstep();
+
+// Handle code as if key decoding had delivered it, from the closing of the
+// info sheet on (the macro editor's choice comes back this way).
+void runcode(int code);
+
+// Mark the current file changed; edited also clears the block mark.
+void changed();
+void edited();
+
+// Macro control (the loop decides when recording and replay start and
+// stop; the macro module records and replays).
+void setlevel(int i, int save);  // save (nonzero) or restore level-stack entry i
+void startrecording();           // empty the default macro and record into it
+void stoprecording(int discard); // end recording; discard empties the default macro
+void startslot(int n);           // replay macro slot n (0 the default macro)
+void runslotcode(int n);         // the code MACROKEY + n: run slot n, nesting if needed
+void macrostop();                // 1022: stop recording, end a nested macro, or replay
+void macrotimes();               // 1095: replay the default macro n times
+void savemacrokey();             // 15000: bind the default macro to a key
+
+}  // namespace wej

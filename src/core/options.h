@@ -1,0 +1,27 @@
+// options.h: the settings dialogs, the Internal info screen and the
+// current-directory text that file-name prompts start from.
+#pragma once
+
+namespace wej {
+
+// Invert *var and show name followed by " ON" or " OFF".
+void settoggle(const char *name, int *var);
+void setdetab();     // tab expansion on or off and its stops
+void settabs();      // tab-key stop and right margin
+void setbackups();   // next backup mode, shown
+void setupcolors();  // attributes and colours; clears the screen
+void shrinkwindow(); // ask for the window's rows and columns and apply them
+// Apply a window size given as last row and last column; the window rows
+// keep their top line.
+void setwindowsize(int r, int c);
+void options();      // the Internal info screen; waits for RETURN
+
+// The current directory text cd, filled on first use from PWD (or the
+// working directory) and ending in '/'.
+char *cwd();
+
+// The process's memory-usage line "Shared Text=%lu, Private Data=%lu,
+// Stack=%lu" into buf (at most size - 1 bytes); empty when it cannot be read.
+void getusageBSD(char *buf, unsigned long size);
+
+}  // namespace wej

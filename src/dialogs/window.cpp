@@ -1,0 +1,256 @@
+// window.cpp: boxes, titles and footers, restoring covered text from the
+// screen image, and the help sheet.
+#include "dialogs/window.h"
+
+#include <cstring>
+
+#include "core/sizes.h"
+#include "keys/keydecode.h"
+#include "keys/macros.h"
+#include "keys/settings.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/termcap.h"
+#include "terminal/tty.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+const unsigned char boxchars[NBOXSETS][6] = {
+    {'=', ' ', ' ', ' ', ' ', ' '},
+    {196, 179, 218, 191, 192, 217},
+    {205, 186, 201, 187, 200, 188},
+    {232, 224, 229, 238, 226, 235},
+    {220, 242, 251, 163, 244, 214},
+};
+enum { BOXH, BOXV, BOXTL, BOXTR, BOXBL, BOXBR };
+
+Window mainwind = {" Wej Editor ", 2, 1, 4, 71, 0, 0, 0, 0, ""};
+Window tmpwin = {"", 5, 0, 6, 1, 0, 0, 0, 0, ""};
+Window DirList = {"", 2, 3, 19, 19, 0, 0, 0, 0, ""};
+Window HelpList = {"", 2, 3, 19, 25, 0, 0, 0, 0, "Press SPACE to quit"};
+Window helpsheet = {"", 2, 1, 6, 6, 0, 0, 0, 0, ""};
+
+int topcol = 1, toprow = 1, botcol = 80, botrow = 24;
+int ishelpsheetopen = 0;
+
+// Attributes by number: the string sent, then the colour set selected
+// (0 for none).
+struct Attribute {
+    int value;
+    char **str;
+    int colours;
+};
+static const Attribute attributes[] = {
+    {0, &NORMVIDEO, 1},
+    {7, &NORMVIDEO, 3},
+    {112, &REVVIDEO, 0},
+    {128, &BOLDF, 0},
+};
+
+static int
+slen(const char *s)
+{
+    return static_cast<int>(std::strlen(s));
+}
+
+void
+setwindow(int tc, int tr, int bc, int br)
+{
+    topcol = tc;
+    toprow = tr;
+    botcol = bc;
+    botrow = br;
+}
+
+void
+mygotoxy(int x, int y)
+{
+    putcursor(toprow + y - 1 - 2, topcol + x - 1 - 1);
+}
+
+void
+mycputs(int x, int y, const char *text)
+{
+    if (macrun || nodisp)
+        return;
+    mygotoxy(x, y);
+    etype(text);
+}
+
+void
+aputc(int c, int n)
+{
+    ePrintRep(c, n);
+}
+
+void
+setattribute(int a)
+{
+    for (const Attribute &at : attributes) {
+        if (at.value != a)
+            continue;
+        etype(*at.str);
+        if (at.colours)
+            setcolorsUNIX(at.colours);
+        return;
+    }
+}
+
+static const unsigned char *
+boxset()
+{
+    return boxchars[boxcharset >= 0 && boxcharset < NBOXSETS ? boxcharset : 0];
+}
+
+static void
+boxchar(int x, int y, unsigned char c)
+{
+    mygotoxy(x, y);
+    ePrintRep(c, 1);
+}
+
+void
+draw_box(const Window *w)
+{
+    if (macrun || nodisp)
+        return;
+    int width = w->botcol - w->topcol + 1;
+    int height = w->botrow - w->toprow + 1;
+    const unsigned char *b = boxset();
+    setattribute(windattr);
+    setattribute(bordattr);
+    boxchar(1, 1, b[BOXTL]);
+    boxchar(width, 1, b[BOXTR]);
+    boxchar(1, height, b[BOXBL]);
+    boxchar(width, height, b[BOXBR]);
+    for (int y = 2; y < height; y++) {
+        boxchar(width, y, b[BOXV]);
+        boxchar(1, y, b[BOXV]);
+    }
+    mygotoxy(2, 1);
+    aputc(b[BOXH], width - 2);
+    mygotoxy(2, height);
+    aputc(b[BOXH], width - 2);
+    setattribute(0);
+}
+
+// Windows reaching left of column 1 or above line 1 are refused as well:
+// nothing could be drawn there.
+int
+winopen(Window *w)
+{
+    if (w->botrow > ROWMAX + 1 || w->botcol > COLMAX + 1 || w->botrow - w->toprow <= 1
+        || w->toprow < 1 || w->topcol < 1)
+        return 0;
+    w->oldtopcol = topcol;
+    w->oldtoprow = toprow;
+    w->oldbotcol = botcol;
+    w->oldbotrow = botrow;
+    setwindow(w->topcol, w->toprow, w->botcol, w->botrow + 1);
+    draw_box(w);
+    setattribute(windattr);
+    setattribute(titlattr);
+    int width = w->botcol - w->topcol + 1;
+    int tl = slen(w->title), fl = slen(w->footer);
+    if (tl > 0 && width - tl - 2 > 2)
+        mycputs((width - tl - 2) / 2 + 2, 1, w->title);
+    if (fl > 0 && width - fl - 1 > 2)
+        mycputs((width - fl - 1) / 2 + 2, w->botrow - w->toprow + 1, w->footer);
+    setattribute(0);
+    setwindow(w->topcol + 1, w->toprow + 1, w->botcol - 1, w->botrow - 1);
+    return 1;
+}
+
+void
+winclose(Window *w)
+{
+    wintextreplace(w);
+    winrestorewindow(w);
+}
+
+void
+wintextreplace(const Window *w)
+{
+    setattribute(0);
+    textreplace(w->topcol, w->toprow, w->botcol, w->botrow);
+}
+
+void
+winrestorewindow(const Window *w)
+{
+    setwindow(w->oldtopcol, w->oldtoprow, w->oldbotcol, w->oldbotrow);
+}
+
+// The status line has no screen image: a window over it leaves it to the
+// next status update.
+void
+textreplace(int tc, int tr, int bc, int br)
+{
+    for (int l = tr; l <= br; l++) {
+        int r = l - 2;
+        if (r < 0) {
+            statblank = 1;
+            continue;
+        }
+        if (r > ROWMAX)
+            break;
+        const char *t = toprint(line[r]);
+        int skip = tc - 1;
+        t = static_cast<int>(strnlen(t, static_cast<size_t>(skip))) < skip ? "" : t + skip;
+        xPrintPad(t, bc - tc + 2, r, tc - 1);
+    }
+}
+
+int
+loadInfoText(Window *w, const char *const *lines)
+{
+    int n = 0, width = slen(w->title);
+    if (slen(w->footer) > width)
+        width = slen(w->footer);
+    width += 2;
+    for (; lines[n] != nullptr; n++)
+        if (slen(lines[n]) > width)
+            width = slen(lines[n]);
+    w->botcol = COLMAX;
+    w->topcol = COLMAX - width > 0 ? COLMAX - width - 1 : 0;
+    w->toprow = ROWMAX - n;
+    w->botrow = ROWMAX + 1;
+    return width + 1 < COLMAX && n + 2 < ROWMAX;
+}
+
+void
+WarningMessage(const char *const *lines)
+{
+    if (ishelpsheetopen) {
+        bell();
+        clrcon();
+        banner("More messages. Press a key:");
+        getkey();
+        closehelpsheet();
+    }
+    if (!loadInfoText(&helpsheet, lines) || !winopen(&helpsheet))
+        return;
+    setattribute(windattr);
+    int inner = helpsheet.botcol - helpsheet.topcol - 1;
+    for (int y = 1; y <= helpsheet.botrow - helpsheet.toprow - 1 && !macrun; y++) {
+        mygotoxy(1, y);
+        padPrint(lines[y - 1], inner);
+    }
+    winrestorewindow(&helpsheet);
+    ishelpsheetopen = 1;
+    curses();
+}
+
+void
+closehelpsheet()
+{
+    if (!ishelpsheetopen)
+        return;
+    ishelpsheetopen = 0;
+    wintextreplace(&helpsheet);
+    curses();
+}
+
+}  // namespace wej

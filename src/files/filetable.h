@@ -1,0 +1,74 @@
+// filetable.h: the open-file table finfo and the block list meminfo. Only
+// this module inserts or removes meminfo records; the block operations and
+// the loader change a slot's lowblocks and nblocks around those calls.
+// meminfo holds every file's records packed at the front, slot 0's first,
+// each file's in text order (its low blocks, then its high blocks).
+#pragma once
+
+namespace wej {
+
+// One slot of the open-file table. The cursor, mark and kind fields are the
+// slot's copy of the globals of the same names, stored when it stops being
+// current.
+struct FileInfo {
+    int status;       // 0 free, 1 open (text in blocks), 2 current
+    char *fname;      // heap copy of the file name; null when free
+    int lowblocks;    // blocks holding text before the edit buffer
+    int nblocks;      // all of the file's blocks
+    int row;          // cursor window row when stored
+    int col;          // cursor column when stored
+    int lncount;      // cursor line number when stored
+    int dirty;        // unsaved changes
+    int curoff;       // horizontal offset when stored
+    int markset;      // a block mark is set
+    int markcol;      // column of the mark
+    int markline;     // line number of the mark
+    int intexttype;   // kind as read, 1 to 4
+    int outtexttype;  // kind to write, 1 to 4
+};
+
+// One memory block of one file.
+struct BlockInfo {
+    int block;   // block slot number in the pool
+    int lines;   // NUL-ended lines in the block (0 while raw)
+    int length;  // bytes used
+    int raw;     // non-zero while the block holds unconverted file bytes
+};
+
+extern FileInfo *finfo;    // maxinfo slots; slot 0 is the NotePad
+extern int curfile;        // index of the current slot
+extern BlockInfo *meminfo; // MAXBLOCK records, the live ones packed at the front
+extern int meminfocount;   // live records in meminfo (the sum of every nblocks)
+extern int intexttype;     // current file's kind as read, 1 to 4 (default 3, UNIX)
+extern int outtexttype;    // current file's kind to write, 1 to 4 (default 3)
+
+void initfinfo();                 // allocate finfo with maxinfo zeroed slots; curfile 0
+int startindex(int slot);         // index of the slot's first record; -1 bad slot
+int getmeminfoindex(int slot, int position);  // record index of a block, converted
+                                              // first if raw; -1 bad slot or position
+int addinfo(int block, int lines, int length, int raw, int index);  // insert at index:
+                                  // 0 done; -1 index past the live records or table full
+int killinfo(int index);          // remove the record: 0 done; -1 no such record
+
+// Slot operations used at start-up and by the command-line walk.
+int corefinfo(int slot, const char *name);  // name = heap copy: 1; 0 no memory (slot freed)
+void setfile(int slot);           // the slot becomes current; its cursor counters and name load
+int isinfo(const char *name);     // 1 + index of the open slot named exactly name; 0 none
+int usedfiles();                  // slots in use, the NotePad included
+
+// Current-file operations used by cursor movement.
+void setoffset(int off);          // the current slot's copy of curoff
+void deFRAG();                    // pull and push back the top line of each stack
+// Push the window rows into the line store around row r: rows 0..r-1 onto
+// the low stack, rows ROWMAX..r onto the high stack. 0 done; -1 no room
+// (every push undone, the rows still hold the window).
+int PackScreenBuffer(int r);
+// Pull rows r-1..0 from the low stack and r..ROWMAX from the high stack. 0.
+int UnPackScreenBuffer(int r);
+
+// Messages that wait for Return: msg (when not empty) and " - ", then
+// "Press return: " until CR or LF; bellpressany rings the bell first.
+void pressany(const char *msg);
+void bellpressany(const char *msg);
+
+}  // namespace wej

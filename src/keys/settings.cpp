@@ -1,0 +1,211 @@
+// settings.cpp: the settings table, the setup-file line reader and loadrc.
+#include "keys/settings.h"
+
+#include <climits>
+#include <cstring>
+
+#include "core/sizes.h"
+#include "core/startup.h"
+#include "files/filetable.h"
+#include "support/supportfiles.h"
+#include "terminal/tty.h"
+#include "text/linestore.h"
+
+namespace wej {
+
+// The settings below are read from setup files and used by modules that do
+// not exist yet; each moves to its module when that module is written.
+int KEYMODE = 1;
+int INDENAUTO = 1;
+int HangingIndent = 1;
+int WRDWRP = 0;
+int margin = 72;
+int FOLDCASE = 1;
+int BACKUPS = 1;
+int DOSTATUS = 1;
+int TSTOPS = 8;
+int drawstyle = 1;
+int ReportExportImport = 1;
+int SYSATT = 7;
+int titlattr = 128;
+int windattr = 7;
+int bordattr = 112;
+int EMACSMODE = 0;
+int _egavga = 1;
+int PRTlpp = 55;
+int PRTleft = 5;
+int PRTtop = 5;
+int PRTbot = 6;
+int PRTff = 1;
+int TABINSERT = 0;
+int zero = -128;
+int MAXKILLER = 400;
+int SUSPENDexit = 0;
+int boxcharset = 0;
+
+// Ranges: the settings that size buffers, index tables or divide are kept
+// within bounds a user could sensibly want; every other setting takes any
+// int. The longest line is bounded so that a memory block always holds two
+// lines (see fitsizes in startup.h), and the window within the row buffers.
+constexpr int ANY_LO = INT_MIN;
+constexpr int ANY_HI = INT_MAX;
+constexpr int LINE_HI = 4000;  // longest MAXLN accepted
+
+const SetupEntry setuptab[NSETUP] = {
+    {"sel", &KEYMODE, 1, 1, 3},
+    {"aut", &INDENAUTO, 1, ANY_LO, ANY_HI},
+    {"han", &HangingIndent, 1, ANY_LO, ANY_HI},
+    {"wor", &WRDWRP, 0, ANY_LO, ANY_HI},
+    {"rig", &margin, 72, 0, LINE_HI},
+    {"bit", &BITSTRIP, 0, ANY_LO, ANY_HI},
+    {"det", &DETABBER, 1, ANY_LO, ANY_HI},
+    {"fol", &FOLDCASE, 1, ANY_LO, ANY_HI},
+    {"ins", &INSMD, 1, ANY_LO, ANY_HI},
+    {"bac", &BACKUPS, 1, 0, 2},
+    {"sta", &DOSTATUS, 1, 0, 3},
+    {"scr", &TSTOPS, 8, 1, LINE_HI},
+    {"fil", &STOPS, 8, 1, 256},
+    {"dra", &drawstyle, 1, 1, 5},
+    {"imp", &intexttype, 3, 1, 4},
+    {"exp", &outtexttype, 3, 1, 4},
+    {"rep", &ReportExportImport, 1, ANY_LO, ANY_HI},
+    {"max", &MAXMB, 256, 1, 65536},
+    {"inf", &maxinfo, 100, 2, 10000},
+    {"ava", &MACNUM, 100, 0, 1000},
+    {"oth", &SYSATT, 7, ANY_LO, ANY_HI},
+    {"tit", &titlattr, 128, ANY_LO, ANY_HI},
+    {"win", &windattr, 7, ANY_LO, ANY_HI},
+    {"bor", &bordattr, 112, ANY_LO, ANY_HI},
+    {"mos", &MAXROWS, 40, 1, 1000},
+    {"col", &COLMAX, 79, 1, LINE_HI - 10},
+    {"ret", &EMACSMODE, 0, ANY_LO, ANY_HI},
+    {"cga", &_egavga, 1, ANY_LO, ANY_HI},
+    {"abo", &abortkey, 21, ANY_LO, ANY_HI},
+    {"lpp", &PRTlpp, 55, ANY_LO, ANY_HI},
+    {"lef", &PRTleft, 5, ANY_LO, ANY_HI},
+    {"top", &PRTtop, 5, ANY_LO, ANY_HI},
+    {"bot", &PRTbot, 6, ANY_LO, ANY_HI},
+    {"for", &PRTff, 1, ANY_LO, ANY_HI},
+    {"tab", &TABINSERT, 0, ANY_LO, ANY_HI},
+    {"sea", &zero, -128, ANY_LO, ANY_HI},
+    {"kil", &MAXKILLER, 400, 0, 100000},
+    {"xms", &MAXXMS, 1024, 1, 1000000},
+    {"blo", &SIZEKBLOCK, 16, 1, 1024},
+    {"act", &ACTIONSTART, 1, ANY_LO, ANY_HI},
+    {"tra", &BLANKSTRIP, 0, ANY_LO, ANY_HI},
+    {"xmo", &mouseswitch, 0, ANY_LO, ANY_HI},
+    {"ans", &ansimode, 1, ANY_LO, ANY_HI},
+    {"tfg", &textfgcolor, 30, ANY_LO, ANY_HI},
+    {"tbg", &textbgcolor, 106, ANY_LO, ANY_HI},
+    {"mfg", &menufgcolor, 37, ANY_LO, ANY_HI},
+    {"mbg", &menubgcolor, 44, ANY_LO, ANY_HI},
+    {"sus", &SUSPENDexit, 0, ANY_LO, ANY_HI},
+    {"box", &boxcharset, 0, 0, 4},
+    {"lin", &MAXLN, 160, 20, LINE_HI},
+    {"row", &ROWMAX, 22, 0, 999},
+};
+
+int
+fgetLN(char *buf, FILE *f)
+{
+    int n = 0;
+    int c;
+    while ((c = std::getc(f)) != EOF) {
+        if (c == '\n') {
+            if (n > 0 && buf[n - 1] == '\r')
+                n--;
+            buf[n] = 0;
+            return n + 1;
+        }
+        buf[n++] = static_cast<char>(c);
+        if (n == LNBUFSIZE - 1) {
+            // A full piece: a line feed right after it still ends this
+            // line; anything else starts the next piece.
+            c = std::getc(f);
+            if (c != '\n' && c != EOF)
+                std::ungetc(c, f);
+            if (c == EOF)
+                break;
+            buf[n] = 0;
+            return n + 1;
+        }
+    }
+    buf[0] = 0;
+    return -1;
+}
+
+int
+isacommentline(const char *line)
+{
+    return line[0] == ';' || line[0] == '#';
+}
+
+int
+setupnumber(const char *line, int *out)
+{
+    const char *p = std::strchr(line, '=');
+    if (p == nullptr)
+        return 0;
+    p++;
+    while (*p == ' ' || *p == '\t')
+        p++;
+    int neg = 0;
+    if (*p == '+' || *p == '-')
+        neg = *p++ == '-';
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        v = v * 10 + (*p - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            return -1;
+    }
+    if (neg)
+        v = -v;
+    if (v > INT_MAX)
+        return -1;
+    *out = static_cast<int>(v);
+    return 1;
+}
+
+// Apply one settings line: the first key whose three characters begin the
+// line decides; a line without '=' or with a refused number changes nothing.
+static void
+applysetting(const char *line)
+{
+    for (const SetupEntry &e : setuptab) {
+        if (std::strncmp(line, e.key, 3) != 0)
+            continue;
+        int v;
+        if (setupnumber(line, &v) == 1 && v >= e.lo && v <= e.hi)
+            *e.value = v;
+        return;
+    }
+}
+
+int
+loadrc(const char *path)
+{
+    FILE *f = fopenrc(path);
+    if (f == nullptr)
+        return 0;
+    char buf[LNBUFSIZE];
+    while (fgetLN(buf, f) >= 0) {
+        if (isacommentline(buf))
+            continue;
+        // Header, key, kill, macro, tool, foreign and browser lines are
+        // not settings: the keymap reader takes them when loadkeys reads
+        // the same file again, after the buffers they fill exist. Only a
+        // line that begins with a settings key is used here.
+        applysetting(buf);
+    }
+    std::fclose(f);
+    return 1;
+}
+
+void
+settingsDefaults()
+{
+    for (const SetupEntry &e : setuptab)
+        *e.value = e.init;
+}
+
+}  // namespace wej

@@ -1,0 +1,368 @@
+// supportfiles.cpp: support directory and setup file discovery.
+#include "support/supportfiles.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/options.h"
+#include "core/sizes.h"
+#include "dialogs/lineinput.h"
+#include "keys/settings.h"
+#include "support/memory.h"
+#include "text/blocks.h"
+
+namespace wej {
+
+char *progname = emptystr;
+char *SRCDIR = emptystr;
+char *USERFILE = emptystr;
+char *SYSUSERFILE = emptystr;
+char *SETEMACS = emptystr;
+char *SETWDSTAR = emptystr;
+char *SETWDPERF = emptystr;
+char *KEYMAP = emptystr;
+char *WEJHLPDOC = emptystr;
+char *DUMPKEY = emptystr;
+char *WEJMACROS = emptystr;
+
+static const char RCNAME[] = ".wejrc";
+static const char FALLBACKDIR[] = "/usr/local/lib/wejo";
+
+// The support files and the global that receives each one's full path.
+struct SupportName {
+    const char *base;
+    char **path;
+};
+static const SupportName unixnames[] = {
+    {"emacs.keys", &SETEMACS}, {"wdstar.keys", &SETWDSTAR},
+    {"wdperf.keys", &SETWDPERF}, {"keymap.dat", &KEYMAP},
+    {"SYSwej.rc", &SYSUSERFILE}, {"wejhelp.htm", &WEJHLPDOC},
+};
+
+// Replace a path global by a heap string of dir, a '/' when dir does not
+// end in one, and base.
+static void
+setjoined(char **var, const char *dir, const char *base)
+{
+    size_t n = std::strlen(dir);
+    const char *slash = (n > 0 && dir[n - 1] == '/') ? "" : "/";
+    size_t size = n + std::strlen(slash) + std::strlen(base) + 1;
+    char *p = static_cast<char *>(core(size));
+    std::snprintf(p, size, "%s%s%s", dir, slash, base);
+    freeup(*var);
+    *var = p;
+}
+
+static void
+setcopy(char **var, const char *text)
+{
+    char *p;
+    newcore(&p, text);
+    freeup(*var);
+    *var = p;
+}
+
+// $HOME, or "." when it is unset or empty.
+static const char *
+homedir()
+{
+    const char *h = std::getenv("HOME");
+    return (h && *h) ? h : ".";
+}
+
+static const char *
+basename(const char *path)
+{
+    const char *s = std::strrchr(path, '/');
+    return s ? s + 1 : path;
+}
+
+FILE *
+fopenrc(const char *path)
+{
+    int fd = ::open(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode)
+        || S_ISSOCK(st.st_mode) || ::isatty(fd)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = ::fdopen(fd, "r");
+    if (f == nullptr)
+        ::close(fd);
+    return f;
+}
+
+int
+isrcfile(const char *path)
+{
+    FILE *f = fopenrc(path);
+    if (f == nullptr)
+        return 0;
+    std::fclose(f);
+    return 1;
+}
+
+const char *
+fpick(const char *prefix, const char *text)
+{
+    while (*text == ' ' || *text == '\t')
+        text++;
+    if (std::strncmp(text, prefix, std::strlen(prefix)) != 0)
+        return emptystr;
+    const char *colon = std::strchr(text, ':');
+    if (colon == nullptr || colon[1] == 0)
+        return emptystr;
+    return colon + 1;
+}
+
+void
+getsetupsDIR(const char *text, int *flag)
+{
+    const char *v = fpick("-d", text);
+    if (*v == 0)
+        return;
+    setcopy(&SRCDIR, v);
+    *flag = 1;
+}
+
+void
+getsetupsSET(const char *text, int *loaded)
+{
+    const char *v = fpick("-s", text);
+    if (*v == 0 || *loaded)
+        return;
+    if (loadrc(v) == 1) {
+        setcopy(&USERFILE, v);
+        *loaded = 1;
+    }
+}
+
+// Apply fn to each blank-separated word of ZUDAZEDA, left to right.
+static void
+zudazedawords(void (*fn)(const char *, int *), int *flag)
+{
+    const char *z = std::getenv("ZUDAZEDA");
+    if (z == nullptr || *z == 0)
+        return;
+    char *words;
+    newcore(&words, z);
+    char *p = words;
+    while (*p) {
+        while (*p == ' ' || *p == '\t')
+            p++;
+        char *w = p;
+        while (*p && *p != ' ' && *p != '\t')
+            p++;
+        if (*p)
+            *p++ = 0;
+        if (*w)
+            fn(w, flag);
+    }
+    freeup(words);
+}
+
+// Whether the executable candidate dir/name exists; its path goes to buf.
+static int
+trypathdir(const char *dir, size_t dlen, const char *name, char *buf)
+{
+    if (dlen == 0) {
+        dir = ".";
+        dlen = 1;
+    }
+    if (dlen + std::strlen(name) + 2 > PATHBUFSIZE)
+        return 0;
+    std::snprintf(buf, PATHBUFSIZE, "%.*s/%s", static_cast<int>(dlen), dir, name);
+    struct stat st;
+    return ::stat(buf, &st) == 0 && S_ISREG(st.st_mode) && ::access(buf, X_OK) == 0;
+}
+
+// The path the shell ran: progname itself when it holds a '/', otherwise
+// the first executable of that name along PATH. 1 found, into buf.
+static int
+findprogram(char *buf)
+{
+    if (*progname == 0)
+        return 0;
+    if (std::strchr(progname, '/')) {
+        if (std::strlen(progname) >= PATHBUFSIZE)
+            return 0;
+        std::snprintf(buf, PATHBUFSIZE, "%s", progname);
+        return 1;
+    }
+    const char *path = std::getenv("PATH");
+    if (path == nullptr)
+        return 0;
+    for (const char *p = path;; p++) {
+        const char *end = std::strchr(p, ':');
+        size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
+        if (trypathdir(p, n, progname, buf))
+            return 1;
+        if (end == nullptr)
+            return 0;
+        p = end;
+    }
+}
+
+int
+getprogramname(char *buf)
+{
+    static const char *const installed[] = {"/bin/wej", "/usr/local/bin/wej"};
+    char found[PATHBUFSIZE];
+    if (findprogram(found) && ::realpath(found, buf))
+        return 1;
+    for (const char *p : installed)
+        if (::realpath(p, buf))
+            return 1;
+    std::snprintf(buf, PATHBUFSIZE, "%s/wej", FALLBACKDIR);
+    return 0;
+}
+
+void
+setfiledefaults()
+{
+    setjoined(&DUMPKEY, homedir(), "wej-dump.key");
+    setcopy(&WEJMACROS, "./wej-macro.key");
+    char local[sizeof RCNAME + 2];
+    std::snprintf(local, sizeof local, "./%s", RCNAME);
+    if (isrcfile(local))
+        setcopy(&USERFILE, local);
+    else
+        setjoined(&USERFILE, homedir(), RCNAME);
+    if (*SRCDIR == 0) {
+        char prog[PATHBUFSIZE];
+        getprogramname(prog);
+        char *slash = std::strrchr(prog, '/');
+        if (slash)
+            slash[1] = 0;
+        setcopy(&SRCDIR, prog);
+    }
+    for (const SupportName &n : unixnames)
+        setjoined(n.path, SRCDIR, n.base);
+}
+
+// No setup file was named: the local one, else the user's, else the
+// system file, of which the user then gets a copy.
+static int
+loaddefaultrc()
+{
+    char local[PATHBUFSIZE];
+    std::snprintf(local, sizeof local, "./%s", basename(USERFILE));
+    if (isrcfile(local))
+        return loadrc(local);
+    if (loadrc(USERFILE))
+        return 1;
+    if (loadrc(SYSUSERFILE) == 0)
+        return 0;
+    CreateFILEcopy(SYSUSERFILE, USERFILE);
+    return 1;
+}
+
+int
+loadinifile(int argc, char **argv)
+{
+    int flag = 0;
+    for (int i = 1; i < argc; i++)
+        getsetupsDIR(argv[i], &flag);
+    if (*SRCDIR == 0)
+        zudazedawords(getsetupsDIR, &flag);
+    setfiledefaults();
+    int loaded = 0;
+    for (int i = 1; i < argc; i++)
+        getsetupsSET(argv[i], &loaded);
+    if (!loaded)
+        zudazedawords(getsetupsSET, &loaded);
+    if (loaded)
+        return 1;
+    return loaddefaultrc();
+}
+
+int
+queryLocalWejSet()
+{
+    const char *dir = cwd();
+    const char *base = basename(USERFILE);
+    size_t size = std::strlen(dir) + std::strlen(base) + 1;
+    char *local = static_cast<char *>(core(size));
+    std::snprintf(local, size, "%s%s", dir, base);
+    if (!isrcfile(local) && getyesno("Create local .wejrc")
+        && CreateFILEcopy(USERFILE, local) == 1) {
+        freeup(USERFILE);
+        USERFILE = local;
+        return 1;
+    }
+    freeup(local);
+    return 0;
+}
+
+// Copy the lines of in to out; 0 done, -1 a write failed.
+static int
+copylines(FILE *in, FILE *out)
+{
+    char buf[LNBUFSIZE];
+    int n;
+    while ((n = fgetLN(buf, in)) >= 0) {
+        if (std::fwrite(buf, 1, static_cast<size_t>(n - 1), out) != static_cast<size_t>(n - 1)
+            || std::fputc('\n', out) == EOF)
+            return -1;
+    }
+    return 0;
+}
+
+int
+CreateFILEcopy(const char *src, const char *dst)
+{
+    if (std::strcmp(src, dst) == 0)
+        return 0;
+    FILE *in = fopenrc(src);
+    if (in == nullptr)
+        return 0;
+    int fd = ::open(dst, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    FILE *out = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (out == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(dst);
+        }
+        std::fclose(in);
+        return -1;
+    }
+    int r = copylines(in, out);
+    std::fclose(in);
+    if (std::fclose(out) != 0)
+        r = -1;
+    if (r < 0) {
+        ::unlink(dst);
+        return -2;
+    }
+    return 1;
+}
+
+void
+displaymemoryleft(char *first, char *second, size_t size)
+{
+    unsigned long most = static_cast<unsigned long>(MAXBLOCK) * static_cast<unsigned long>(SIZEBLOCK);
+    std::snprintf(first, size, "File size max = %lu bytes", most);
+    getusageBSD(second, size);
+}
+
+void
+forgetsupportfiles()
+{
+    char **all[] = {&SRCDIR, &USERFILE, &SYSUSERFILE, &SETEMACS, &SETWDSTAR,
+                    &SETWDPERF, &KEYMAP, &WEJHLPDOC, &DUMPKEY, &WEJMACROS};
+    for (char **p : all) {
+        freeup(*p);
+        *p = emptystr;
+    }
+}
+
+}  // namespace wej

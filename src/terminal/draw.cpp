@@ -1,0 +1,265 @@
+// draw.cpp: the display rule, the single-line writers and the full redraw.
+// The output areas are sized from the strings really in use: a shown
+// control character costs the reverse-video string, its letter and the
+// longer of the normal-video and text-colour strings. They are re-sized
+// whenever the window or those strings outgrow them.
+#include "terminal/draw.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/sizes.h"
+#include "keys/macros.h"
+#include "support/memory.h"
+#include "terminal/screen.h"
+#include "terminal/termcap.h"
+#include "terminal/tty.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+char *drawbuff = nullptr;
+int drawbuffsize = 0;
+char *linebuff = nullptr;
+int linebuffsize = 0;
+int halfdone = 0;
+
+static int
+slen(const char *s)
+{
+    return static_cast<int>(std::strlen(s));
+}
+
+// The string that ends a reverse-video letter: the text colours when
+// colours are in use, else normal video.
+static const char *
+aftercontrol()
+{
+    return ansimode && *UNIXtextfgbg ? UNIXtextfgbg : NORMVIDEO;
+}
+
+int
+drawcellmax()
+{
+    int norm = slen(NORMVIDEO), colour = slen(UNIXtextfgbg);
+    return slen(REVVIDEO) + 1 + (norm > colour ? norm : colour);
+}
+
+int
+drawrowmax()
+{
+    return 2 + (COLMAX + 1) * drawcellmax() + slen(ce_termcap);
+}
+
+// drawbuff: cursor home, a colour string and every row; linebuff: cursor
+// motion and one row.
+static int
+drawneed()
+{
+    return TGOTOSIZE + slen(UNIXtextfgbg) + (ROWMAX + 1) * drawrowmax() + 1;
+}
+
+static int
+lineneed()
+{
+    return TGOTOSIZE + drawrowmax() + 1;
+}
+
+void
+setdrawbuff()
+{
+    std::free(drawbuff);  // zero-filled buffers: freeup would take them for empty strings
+    std::free(linebuff);
+    drawbuffsize = drawneed();
+    linebuffsize = lineneed();
+    drawbuff = static_cast<char *>(core(static_cast<size_t>(drawbuffsize)));
+    linebuff = static_cast<char *>(core(static_cast<size_t>(linebuffsize)));
+}
+
+static void
+drawroom()
+{
+    if (drawbuff == nullptr || drawbuffsize < drawneed() || linebuffsize < lineneed())
+        setdrawbuff();
+}
+
+static char *
+append(char *p, const char *s)
+{
+    while (*s)
+        *p++ = *s++;
+    return p;
+}
+
+// One character by the display rule.
+static char *
+rulechar(char *p, unsigned char c)
+{
+    if (c >= 32)
+        *p++ = static_cast<char>(c);
+    else {
+        p = append(p, REVVIDEO);
+        *p++ = static_cast<char>(c + 64);
+        p = append(p, aftercontrol());
+    }
+    return p;
+}
+
+// At most n characters of text by the display rule; returns the end.
+static char *
+rule(char *p, const char *text, int n)
+{
+    for (int i = 0; i < n && text[i]; i++)
+        p = rulechar(p, static_cast<unsigned char>(text[i]));
+    return p;
+}
+
+static char *
+moveto(char *p, int r, int c)
+{
+    return append(p, tgoto(cm_termcap, c, r + 1));
+}
+
+void
+ePrint(const char *text)
+{
+    if (nodisp)
+        return;
+    drawroom();
+    char *p = rule(linebuff, text, COLMAX + 1);
+    etypen(linebuff, static_cast<int>(p - linebuff));
+}
+
+void
+xPrintPad(const char *text, int width, int r, int c)
+{
+    if (nodisp)
+        return;
+    drawroom();
+    c = c < 0 ? 0 : c > COLMAX + 1 ? COLMAX + 1 : c;
+    int room = COLMAX + 1 - c;
+    if (width > room)
+        width = room;
+    char *p = moveto(linebuff, r, c);
+    int n = 0;
+    for (; n < width && text[n]; n++)
+        p = rulechar(p, static_cast<unsigned char>(text[n]));
+    for (; n < width; n++)
+        *p++ = ' ';
+    etypen(linebuff, static_cast<int>(p - linebuff));
+}
+
+void
+xPrint(const char *text, int r, int c)
+{
+    if (nodisp)
+        return;
+    drawroom();
+    c = c < 0 ? 0 : c > COLMAX + 1 ? COLMAX + 1 : c;
+    char *p = moveto(linebuff, r, c);
+    p = rule(p, text, COLMAX + 1 - c);
+    etypen(linebuff, static_cast<int>(p - linebuff));
+}
+
+void
+padPrint(const char *text, int width)
+{
+    if (nodisp)
+        return;
+    drawroom();
+    if (width > COLMAX + 1)
+        width = COLMAX + 1;
+    int n = 0;
+    for (; n < width && text[n]; n++)
+        linebuff[n] = text[n];
+    for (; n < width; n++)
+        linebuff[n] = ' ';
+    etypen(linebuff, n);
+}
+
+void
+ePrintRep(int ch, int n)
+{
+    if (nodisp)
+        return;
+    drawroom();
+    if (n > COLMAX + 1)
+        n = COLMAX + 1;
+    char *p = linebuff;
+    for (int i = 0; i < n; i++)
+        p = rulechar(p, static_cast<unsigned char>(ch));
+    etypen(linebuff, static_cast<int>(p - linebuff));
+}
+
+int
+eePrint(const char *text, char *out)
+{
+    char *p = append(out, "\r\n");
+    p = rule(p, text, COLMAX + 1);
+    p = append(p, ce_termcap);
+    *p = 0;
+    return static_cast<int>(p - out);
+}
+
+void
+strinvvideo(const char *text)
+{
+    if (nodisp)
+        return;
+    drawroom();
+    const char *tail = aftercontrol();
+    if (slen(REVVIDEO) + slen(text) + slen(tail) >= linebuffsize) {
+        etype(REVVIDEO);
+        etype(text);
+        etype(tail);
+        return;
+    }
+    char *p = append(append(append(linebuff, REVVIDEO), text), tail);
+    etypen(linebuff, static_cast<int>(p - linebuff));
+}
+
+const char *
+toprint(const char *ln)
+{
+    if (static_cast<int>(strnlen(ln, static_cast<size_t>(curoff))) < curoff)
+        return emptystr;
+    return ln + curoff;
+}
+
+// The whole window in one write: home, the text colours when another set
+// is selected, then each row as "\r\n", its text and an erase to the end.
+void
+drawall()
+{
+    if (testkey()) {
+        halfdone = 1;
+        nodisp = 1;
+        return;
+    }
+    if (nodisp)
+        return;
+    drawroom();
+    char *p = moveto(drawbuff, -1, 0);
+    if (syscolor != 1) {
+        p = append(p, UNIXtextfgbg);
+        syscolor = 1;
+    }
+    for (int r = 0; r <= ROWMAX; r++)
+        p += eePrint(toprint(line[r]), p);
+    etypen(drawbuff, static_cast<int>(p - drawbuff));
+    halfdone = 0;
+    lcount();
+    curses();
+}
+
+void
+testdraw()
+{
+    if ((halfdone || nodisp) && !macrun) {
+        nodisp = 0;
+        drawall();
+    }
+}
+
+}  // namespace wej

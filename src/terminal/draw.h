@@ -1,0 +1,45 @@
+// draw.h: turning text into terminal output. One display rule for every
+// writer of text: at most as many characters as the room allows, control
+// characters shown as reverse-video letters. Owns the output areas of the
+// full redraw and of single lines, and the redraw owed while keys wait.
+#pragma once
+
+namespace wej {
+
+extern char *drawbuff;     // the full redraw, assembled and sent with one write
+extern int drawbuffsize;   // bytes of drawbuff
+extern char *linebuff;     // one line of output with its cursor motion
+extern int linebuffsize;   // bytes of linebuff
+extern int halfdone;       // a full redraw is owed (skipped while keys were waiting)
+
+// Bytes the display rule may need for one shown character, and for one
+// full row of the redraw ("\r\n", COLMAX + 1 characters, erase to end).
+int drawcellmax();
+int drawrowmax();
+
+// Write text by the display rule at the cursor, at most COLMAX + 1 characters.
+void ePrint(const char *text);
+// The same at (r, c), at most COLMAX + 1 - c characters; c beyond
+// COLMAX + 1 counts as COLMAX + 1 (no characters), one below 0 as 0.
+void xPrint(const char *text, int r, int c);
+// The same as xPrint, padded with blanks to width characters (both cut to
+// the room left on the row); one write.
+void xPrintPad(const char *text, int width, int r, int c);
+// Write text unchanged at the cursor, cut or padded with blanks to width.
+void padPrint(const char *text, int width);
+// n copies of byte ch by the display rule at the cursor (at most COLMAX + 1).
+void ePrintRep(int ch, int n);
+// Append "\r\n", text by the display rule and the erase string to out,
+// NUL-terminated; returns the bytes added without the NUL. out must have
+// drawrowmax() + 1 bytes free.
+int eePrint(const char *text, char *out);
+// Reverse video, the text unchanged, then the text colours or normal video.
+void strinvvideo(const char *text);
+// The visible part of a line: from character curoff on, or "" when shorter.
+const char *toprint(const char *ln);
+
+void drawall();            // redraw the window and the status line, or defer while keys wait
+void testdraw();           // do an owed redraw (unless a macro replays)
+void setdrawbuff();        // size drawbuff and linebuff for the window and the strings
+
+}  // namespace wej

@@ -1,0 +1,36 @@
+// screen.h: the small operations every screen change is made of: cursor
+// placement, erasing, status-line messages and shifting the rows of the
+// text window with the best capability the terminal has, down to redrawing
+// rows from the screen image. Callers keep the screen image (line) in step.
+#pragma once
+
+namespace wej {
+
+// Cursor. Row -1 is the status line, rows 0..ROWMAX the text window.
+void putcursor(int r, int c);  // move the terminal cursor to row r, column c
+void home();                   // start of the status line
+void curses();                 // back to the text cursor (row, col)
+
+// Erasing.
+void eraseol();                // erase to end of line (nothing without ce)
+void erachar();                // rub out the character left of the cursor
+void clearlines(int first);    // erase from row first (-1 or 0) to the end, text colours
+void clearscreen();            // clearlines(-1): everything
+void cleardisplay();           // clearlines(0): the text window
+void killstatus();             // erase the status line, leave the cursor on it
+
+// Messages.
+void banner(const char *s);                   // s alone on the status line
+void bbanner(const char *a, const char *b);   // a then b on the status line
+int noroom();                  // "Out of room", bell, cursor back; returns 0
+void bell();                   // ring the bell
+void crlf();                   // "\r\n"
+
+// Rows of the text window; the cursor is on row `row` for the first two.
+void setscroll(int top);       // scroll region from screen line top to the window's bottom
+void linedelete();             // remove row `row`; rows below move up, the last is empty
+void lineinsert();             // open an empty row at `row`; the last row is lost
+void fwdindex();               // whole window up one row; the last row is empty
+void revindex();               // whole window down one row; row 0 is empty
+
+}  // namespace wej

@@ -1,0 +1,324 @@
+// blocks.cpp: the block pool and the moves between blocks and the stacks.
+#include "text/blocks.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/buffers.h"
+#include "core/sizes.h"
+#include "files/filetable.h"
+#include "support/memory.h"
+#include "terminal/screen.h"
+#include "text/linestore.h"
+
+namespace wej {
+
+int MAXBLOCK = 0;
+char **memblock = nullptr;
+unsigned char *memmark = nullptr;
+int USEDBLOCK = 0;
+
+// Every slot below freehint is in use (or busy), so the search for a free
+// slot starts there; releasing a lower slot lowers it again.
+static int freehint = 0;
+
+void
+XMSinit()
+{
+    MAXBLOCK = MAXXMS > 5 ? MAXXMS : 5;
+}
+
+void
+getcorememblock()
+{
+    size_t n = static_cast<size_t>(MAXBLOCK);
+    memmark = static_cast<unsigned char *>(core(n));
+    meminfo = static_cast<BlockInfo *>(core(n * sizeof(BlockInfo)));
+    memblock = static_cast<char **>(core(n * sizeof(char *)));
+    USEDBLOCK = 0;
+    meminfocount = 0;
+    freehint = 0;
+}
+
+// Block memory comes from the heap on first use, uninitialised, and is kept
+// for reuse; running out is not fatal here, so core is not used.
+int
+crBLOCK()
+{
+    for (int i = freehint; i < MAXBLOCK; i++) {
+        if (memmark[i] == BLOCKNEW) {
+            memblock[i] = static_cast<char *>(std::malloc(static_cast<size_t>(SIZEBLOCK)));
+            if (memblock[i] == nullptr)
+                return -1;
+        } else if (memmark[i] != BLOCKFREE) {
+            continue;
+        }
+        memmark[i] = BLOCKUSED;
+        USEDBLOCK++;
+        freehint = i + 1;
+        return i;
+    }
+    return -1;
+}
+
+int
+rlBLOCK(int slot)
+{
+    if (slot < 0 || slot >= MAXBLOCK || memmark[slot] != BLOCKUSED)
+        return -1;
+    memmark[slot] = BLOCKFREE;
+    USEDBLOCK--;
+    if (slot < freehint)
+        freehint = slot;
+    return 0;
+}
+
+char *
+getmemblock(int slot)
+{
+    return memblock[slot];
+}
+
+int
+CPtoBLOCK(int slot, const char *src, int n)
+{
+    std::memcpy(memblock[slot], src, static_cast<size_t>(n));
+    int lines = 0;
+    const char *p = memblock[slot];
+    const char *end = p + n;
+    while ((p = static_cast<const char *>(std::memchr(p, 0, static_cast<size_t>(end - p)))) != nullptr) {
+        lines++;
+        p++;
+    }
+    return lines;
+}
+
+void
+CPfromBLOCK(int slot, char *dst, int n)
+{
+    std::memcpy(dst, memblock[slot], static_cast<size_t>(n));
+}
+
+// Take a block, copy n bytes of whole lines into it and insert its record
+// at the file's block position pos. Returns 0, or -2 when no block can be
+// had or the record does not fit (nothing changed then).
+static int
+storeblock(const char *src, int n, int pos)
+{
+    if (n <= 0)
+        return -2;  // no whole line fits a block
+    int b = crBLOCK();
+    if (b < 0)
+        return -2;
+    int lines = CPtoBLOCK(b, src, n);
+    if (addinfo(b, lines, n, 0, startindex(curfile) + pos) < 0) {
+        rlBLOCK(b);
+        return -2;
+    }
+    return 0;
+}
+
+int
+putLOWblock()
+{
+    if (lbuf < bufbase)
+        return -1;
+    int n = static_cast<int>(lbuf - bufbase) + 1;
+    int i = n;
+    if (n > SIZEBLOCK) {
+        i = SIZEBLOCK;
+        while (i > 0 && bufbase[i - 1] != 0)
+            i--;
+    }
+    FileInfo &f = finfo[curfile];
+    if (storeblock(bufbase, i, f.lowblocks) < 0)
+        return -2;
+    f.lowblocks++;
+    f.nblocks++;
+    std::memmove(bufbase, bufbase + i, static_cast<size_t>(n - i));
+    lbuf -= i;
+    *lbuf = 0;
+    return 0;
+}
+
+int
+putHIblock()
+{
+    if (hbuf >= ebuf)
+        return -1;
+    int n = static_cast<int>(ebuf - hbuf);
+    int k = 0;  // bytes kept on the stack
+    if (n > SIZEBLOCK) {
+        k = n - SIZEBLOCK;
+        while (k < n && hbuf[k - 1] != 0)
+            k++;
+    }
+    FileInfo &f = finfo[curfile];
+    if (storeblock(hbuf + k, n - k, f.lowblocks) < 0)
+        return -2;
+    f.nblocks++;
+    std::memmove(ebuf - k, hbuf, static_cast<size_t>(k));
+    hbuf += n - k;
+    *ebuf = 0;
+    return 0;
+}
+
+// Give back the block of the record at index and drop the record; the
+// caller has copied the text and adjusts the counters.
+static void
+dropblock(int index)
+{
+    rlBLOCK(meminfo[index].block);
+    killinfo(index);
+}
+
+int
+getLOWblock()
+{
+    FileInfo &f = finfo[curfile];
+    int index = f.lowblocks > 0 ? getmeminfoindex(curfile, f.lowblocks - 1) : -1;
+    if (index < 0)
+        return -1;
+    const BlockInfo &r = meminfo[index];
+    if (lbuf >= bufbase || bufbase + r.length >= hbuf)
+        return -2;
+    CPfromBLOCK(r.block, bufbase, r.length);
+    lbuf = bufbase + r.length - 1;
+    *lbuf = 0;
+    dropblock(index);
+    f.lowblocks--;
+    f.nblocks--;
+    return 0;
+}
+
+int
+getHIblock()
+{
+    FileInfo &f = finfo[curfile];
+    int index = getmeminfoindex(curfile, f.lowblocks);
+    if (index < 0)
+        return -1;
+    const BlockInfo &r = meminfo[index];
+    if (hbuf < ebuf || lbuf + r.length >= ebuf)
+        return -2;
+    hbuf = ebuf - r.length;
+    CPfromBLOCK(r.block, hbuf, r.length);
+    hbuf[-1] = 0;
+    *ebuf = 0;
+    dropblock(index);
+    f.nblocks--;
+    return 0;
+}
+
+// The block continues the low stack only when no text lies between them,
+// so the high stack must be empty.
+int
+HIBLtoLOW()
+{
+    FileInfo &f = finfo[curfile];
+    int index = getmeminfoindex(curfile, f.lowblocks);
+    if (index < 0)
+        return -1;
+    const BlockInfo &r = meminfo[index];
+    if (hbuf < ebuf || lbuf + r.length >= hbuf)
+        return -2;
+    CPfromBLOCK(r.block, lbuf + 1, r.length);
+    lbuf += r.length;
+    dropblock(index);
+    f.nblocks--;
+    return 0;
+}
+
+// Likewise the block goes straight before the high stack only when the low
+// stack is empty.
+int
+LOBLtoHI()
+{
+    FileInfo &f = finfo[curfile];
+    int index = f.lowblocks > 0 ? getmeminfoindex(curfile, f.lowblocks - 1) : -1;
+    if (index < 0)
+        return -1;
+    const BlockInfo &r = meminfo[index];
+    if (lbuf >= bufbase || hbuf - r.length <= lbuf)
+        return -2;
+    hbuf -= r.length;
+    CPfromBLOCK(r.block, hbuf, r.length);
+    dropblock(index);
+    f.lowblocks--;
+    f.nblocks--;
+    return 0;
+}
+
+// Drop the empty lines that end the text, then give the last line its
+// pulled form (tab expansion, bit stripping). Only when nothing follows the
+// low stack: with text still in high blocks these lines are not trailing.
+// The line goes back without the room test, into the room its pull just
+// made; a low gap is reported by the caller.
+static void
+droptrailing()
+{
+    const FileInfo &f = finfo[curfile];
+    if (hbuf < ebuf || f.nblocks > f.lowblocks)
+        return;
+    while (loPull(sysx)) {
+        if (*sysx) {
+            loPut(sysx);
+            return;
+        }
+    }
+}
+
+int
+HiToLowBlockMove(int f)
+{
+    FileInfo &fi = finfo[curfile];
+    hiloPACK();
+    int r = -2;
+    if (f) {
+        while ((r = putLOWblock()) == 0) {
+        }
+        if (r == -1)
+            fi.lowblocks = fi.nblocks;
+    }
+    if (r == -2) {
+        while (HIBLtoLOW() == 0)
+            if (lbuf - bufbase + 1 > SIZEBLOCK)
+                putLOWblock();
+    }
+    droptrailing();
+    if (hbuf - lbuf <= HEADROOM && putLOWblock() != 0) {
+        noroom();
+        return -2;
+    }
+    return 1;
+}
+
+int
+LowToHighBlockMove(int f)
+{
+    FileInfo &fi = finfo[curfile];
+    if (fi.nblocks <= fi.lowblocks) {
+        hiloPACK();
+        droptrailing();
+    }
+    lohiPACK();
+    if (f) {
+        int r;
+        while ((r = putHIblock()) == 0) {
+        }
+        if (r == -1) {
+            fi.lowblocks = 0;
+            return 1;
+        }
+    }
+    while (LOBLtoHI() == 0)
+        if (ebuf - hbuf >= SIZEBLOCK)
+            putHIblock();
+    if (hbuf - lbuf <= HEADROOM && putHIblock() != 0) {
+        noroom();
+        return -2;
+    }
+    return 1;
+}
+
+}  // namespace wej

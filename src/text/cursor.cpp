@@ -1,0 +1,432 @@
+// cursor.cpp: cursor movement and scrolling. The window scrolls by moving
+// one line between a row buffer and a stack and rotating the row
+// pointers; far jumps pack the window into the stacks, move lines between
+// the stacks without output, unpack and redraw once.
+#include "text/cursor.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/buffers.h"
+#include "core/sizes.h"
+#include "files/browser.h"
+#include "files/filetable.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/strutil.h"
+#include "terminal/termcap.h"
+#include "terminal/tty.h"
+#include "text/blocks.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+int
+deferdisplay()
+{
+    if (nodisp)
+        return halfdone;
+    if (!testkey())
+        return 0;
+    halfdone = 1;
+    nodisp = 1;
+    return 1;
+}
+
+// Show row r of the window from the view's offset on.
+static void
+drawrow(int r)
+{
+    xPrint(toprint(line[r]), r, 0);
+}
+
+// The view moves sideways: keep the file's copy of the offset and redraw.
+static void
+shiftview(int off)
+{
+    curoff = off;
+    setoffset(curoff);
+    drawall();
+}
+
+// ---------------------------------------------------------------- scrolling
+
+// One line forward: row 0 goes onto the low stack, the next line of the
+// text comes in at the bottom. 1 moved; 0 no room (already reported).
+static int
+scrolldown()
+{
+    deferdisplay();
+    if (!loPush(line[0]))
+        return 0;
+    fwdindex();
+    char *freed = line[0];
+    for (int i = 0; i < ROWMAX; i++)
+        line[i] = line[i + 1];
+    line[ROWMAX] = freed;
+    hiPull(freed);
+    drawrow(ROWMAX);
+    lncount++;
+    return 1;
+}
+
+// One line back: the bottom row goes onto the high stack, the line above
+// the window comes in at row 0. 1 moved; 0 at the top of the text or no
+// room on the high side (reported, waiting for Return).
+static int
+scrollup()
+{
+    if (lbuf < bufbase)
+        getLOWblock();
+    if (lbuf < bufbase)
+        return 0;
+    deferdisplay();
+    char *freed = line[ROWMAX];
+    if (!hiPush(freed)) {
+        clrcon();  // the message must be seen: drop the type-ahead, catch up the screen
+        testdraw();
+        bellpressany("NO ROOM - Last line lost");
+        return 0;
+    }
+    // Pull before touching the screen, so a failed pull can be undone.
+    if (!loPull(freed)) {
+        hiPull(freed);
+        return 0;
+    }
+    revindex();
+    for (int i = ROWMAX - 1; i >= 0; i--)
+        line[i + 1] = line[i];
+    line[0] = freed;
+    if (lncount > 0)
+        lncount--;
+    drawrow(0);
+    return 1;
+}
+
+void
+linedn()
+{
+    scrolldown();
+}
+
+void
+lineup()
+{
+    scrollup();
+}
+
+void
+eddn()
+{
+    if (row < ROWMAX)
+        incrROW();
+    else
+        linedn();
+}
+
+void
+edup()
+{
+    if (row > 0)
+        decrROW();
+    else
+        lineup();
+}
+
+// ---------------------------------------------------------------- sideways
+
+// At the right edge the view shifts five columns (not past the last
+// position a line can use); the cursor goes on to the next character. On
+// character MAXLN - 2 or beyond nothing happens.
+void
+edright()
+{
+    if (col < COLMAX) {
+        col++;
+        return;
+    }
+    int p = curoff + col;
+    if (p >= MAXLN - 2)
+        return;
+    int off = MYmin(curoff + 5, MAXLN - 1 - COLMAX);
+    col = p + 1 - off;
+    shiftview(off);
+}
+
+void
+edleft()
+{
+    if (col > 0) {
+        col--;
+        return;
+    }
+    if (curoff <= 0)
+        return;
+    int p = curoff + col;
+    int off = MYmax(curoff - 5, 0);
+    col = p - 1 - off;
+    shiftview(off);
+}
+
+void
+homeit()
+{
+    col = 0;
+    if (curoff != 0)
+        shiftview(0);
+}
+
+void
+endit()
+{
+    int e = static_cast<int>(std::strlen(line[row]));
+    if (curoff <= e && e <= curoff + COLMAX)
+        col = e - curoff;
+    else
+        curfix(e + 1, 0);
+}
+
+// The position is kept within the row buffer (at most MAXLN - 1) and the
+// margin within the window, so col stays in 0..COLMAX.
+int
+curfix(int n, int m)
+{
+    if (n < 1)
+        return 0;
+    int q = MYmin(n - 1, MAXLN - 1);
+    m = MYmax(0, MYmin(m, COLMAX));
+    int off = curoff;
+    if (q > off + COLMAX) {
+        off += (q - off - COLMAX) + m;
+        if (off + COLMAX >= MAXLN)
+            off = MAXLN - 1 - COLMAX;
+        if (off > q)
+            off = q;
+    } else if (q < off) {
+        off = q + m < COLMAX ? 0 : q;
+    }
+    col = q - off;
+    if (col + m > COLMAX) {
+        off += col + m - COLMAX;
+        col = COLMAX - m;
+    }
+    if (off != curoff)
+        shiftview(off);
+    return 1;
+}
+
+// ---------------------------------------------------------------- jumps
+
+// Jumps of at least this many lines repack the window instead of
+// scrolling (never fewer than a window's height, which the repack needs).
+static int
+farscroll()
+{
+    return MYmax(FARSCROLL, ROWMAX + 1);
+}
+
+// Scroll n lines forward (back); returns the lines really scrolled.
+static int
+scrollforward(int n)
+{
+    int k = 0;
+    while (k < n && scrolldown())
+        k++;
+    return k;
+}
+
+// Terminals that can neither insert lines nor scroll back would redraw the
+// whole window for every line, so the scrolling is silent and one redraw
+// follows.
+static int
+scrollback(int n)
+{
+    int slow = !HASINSERTLINE && !HASSCROLL;
+    if (slow) {
+        PUSHnodisp();
+        nodisp = 1;
+    }
+    int k = 0;
+    while (k < n && scrollup())
+        k++;
+    if (slow) {
+        POPnodisp();
+        drawall();
+    }
+    return k;
+}
+
+// Move n lines from the top of the low stack onto the high stack (the
+// window packed away); returns the lines moved.
+static int
+lowtohigh(int n)
+{
+    int k = 0;
+    for (; k < n; k++) {
+        if (!stillroom() || !loPull(sysx))
+            break;
+        if (!hiPush(sysx)) {
+            loPut(sysx);
+            break;
+        }
+    }
+    return k;
+}
+
+// The other way: n lines from the high stack onto the low stack. Past the
+// end of the text the high side gives empty lines, which are moved too.
+static int
+hightolow(int n)
+{
+    int k = 0;
+    for (; k < n; k++) {
+        if (!stillroom())
+            break;
+        hiPull(sysx);
+        if (!loPush(sysx)) {
+            hiPush(sysx);
+            break;
+        }
+    }
+    return k;
+}
+
+// The target line, kept at least 1 and far from overflowing.
+static int
+targetline(int d)
+{
+    long long t = static_cast<long long>(lncount) + d;
+    if (t < 1)
+        return 1;
+    return t > INT32_MAX / 2 ? INT32_MAX / 2 : static_cast<int>(t);
+}
+
+int
+refreshh(int d)
+{
+    int t = targetline(d);
+    int top = lncount - row;
+    int bottom = top + ROWMAX;
+    int win = ROWMAX + 1;
+    deFRAG();
+    if (t >= top && t <= bottom) {
+        t = top + scrollforward(t - top);
+    } else if (t < top && top - t < farscroll()) {
+        t = top - scrollback(top - t);
+    } else if (t < top) {
+        if (PackScreenBuffer(0) != 0)
+            return 0;
+        int want = top - t - win;
+        t += want - lowtohigh(want);
+        UnPackScreenBuffer(win);
+        drawall();
+    } else if (t - top < farscroll()) {
+        t = top + scrollforward(t - top);
+    } else {
+        if (PackScreenBuffer(win) != 0)
+            return 0;
+        int want = t - top - win;
+        t -= want - hightolow(want);
+        UnPackScreenBuffer(0);
+        drawall();
+    }
+    lncount = t;
+    return 1;
+}
+
+int
+Crefreshh(int d)
+{
+    long long want = static_cast<long long>(lncount) - 1 + d;
+    int r = want < ROWMAX / 2 ? static_cast<int>(want) : ROWMAX / 2;
+    if (r < 0)
+        r = 0;
+    if (!refreshh(d - r))
+        return 0;
+    row = r;
+    lncount += r;
+    return 1;
+}
+
+void
+Prefreshh(int k)
+{
+    long long d = static_cast<long long>(k) * atoiLL(sysv) * (ROWMAX + 1);
+    if (d > INT32_MAX / 2)
+        d = INT32_MAX / 2;
+    if (d < -(INT32_MAX / 2))
+        d = -(INT32_MAX / 2);
+    int saved = row;
+    lncount -= row;
+    row = 0;
+    refreshh(static_cast<int>(d));
+    row = saved;
+    lncount += row;
+}
+
+void
+CenterRefresh()
+{
+    if (row == ROWMAX)
+        Crefreshh(0);
+}
+
+// ---------------------------------------------------------------- ends
+
+void
+startup()
+{
+    UnPackScreenBuffer(0);
+    row = col = 0;
+    curoff = 0;
+    setoffset(0);
+    lncount = 1;
+    statblank = 1;
+    dirsplit(sysfile, cd);
+    drawall();
+}
+
+void
+topfile()
+{
+    if (PackScreenBuffer(0) != 0) {
+        noroom();
+        return;
+    }
+    LowToHighBlockMove(1);
+    startup();
+}
+
+// Lines above the window: the current file's low blocks and the low stack.
+static long
+linesabove()
+{
+    long n = 0;
+    for (int p = 0; p < finfo[curfile].lowblocks; p++) {
+        int i = getmeminfoindex(curfile, p);
+        if (i >= 0)
+            n += meminfo[i].lines;
+    }
+    for (const char *s = bufbase; s <= lbuf; s++)
+        n += *s == 0;
+    return n;
+}
+
+void
+eofile()
+{
+    if (PackScreenBuffer(ROWMAX + 1) != 0) {
+        noroom();
+        return;
+    }
+    HiToLowBlockMove(1);
+    long n = linesabove();
+    lncount = n < 1 ? 1 : n > INT32_MAX / 2 ? INT32_MAX / 2 : static_cast<int>(n);
+    col = 0;
+    row = MYmin(ROWMAX / 2, lncount - 1);
+    UnPackScreenBuffer(row + 1);
+    drawall();
+}
+
+}  // namespace wej

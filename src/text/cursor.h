@@ -1,0 +1,39 @@
+// cursor.h: cursor movement and scrolling of the text window through the
+// line store. Only this module moves the window over the text (rotating
+// the row pointers against the stacks) and shifts the view sideways, so
+// row, col, curoff and lncount stay in step with the text shown.
+#pragma once
+
+namespace wej {
+
+// Vertical moves.
+void edup();                 // cursor up one line; scrolls back on row 0
+void eddn();                 // cursor down one line; scrolls on row ROWMAX
+void lineup();               // scroll the window back one line (text moves down)
+void linedn();               // scroll the window forward one line (text moves up)
+
+// Horizontal moves; at the window's edge the view shifts five columns.
+void edleft();               // cursor one character left
+void edright();              // cursor one character right
+void homeit();               // character 0, view back to offset 0
+void endit();                // just past the last character of the cursor line
+
+// Show character n - 1 under the cursor with at least m columns free to
+// its right, shifting the view when needed. 1 done; 0 n < 1 (nothing).
+int curfix(int n, int m);
+
+// Jumps. refreshh brings line lncount + d to the top row and sets lncount
+// to it: 1 done, 0 the window could not be packed (nothing moved).
+int refreshh(int d);
+int Crefreshh(int d);        // cursor d lines on, that line centred: 1 moved, 0 not
+void Prefreshh(int k);       // page k (1, -1) times the number in sysv, keeping the row
+void CenterRefresh();        // on the last row: centre the cursor line
+void topfile();              // line 1, row 0, column 0
+void eofile();               // the last line, centred when it can be, column 0
+void startup();              // fill the window from the high side; cursor at line 1
+
+// When keys are waiting, owe a full redraw and silence output until the
+// command loop's redraw test finds the input consumed. 1 when deferred.
+int deferdisplay();
+
+}  // namespace wej

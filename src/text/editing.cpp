@@ -1,0 +1,493 @@
+// editing.cpp: line editing at the cursor. A line stays shorter than
+// MAXLN - 1 characters when typed into or given a string (a join may make
+// it up to MAXLN); whole lines enter and leave the window only through the
+// line store, so inserting a line pushes the bottom row onto the high
+// stack and deleting one pulls the next line in at the bottom.
+#include "text/editing.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/buffers.h"
+#include "core/commands.h"
+#include "core/sizes.h"
+#include "files/filetable.h"
+#include "keys/settings.h"
+#include "search/notepad.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/strutil.h"
+#include "terminal/termcap.h"
+#include "terminal/tty.h"
+#include "text/cursor.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+int
+testindent()
+{
+    return HangingIndent && INDENAUTO && insmode;
+}
+
+int
+wordwrapon()
+{
+    return margin > 0 && WRDWRP;
+}
+
+static int
+slen(const char *s)
+{
+    return static_cast<int>(std::strlen(s));
+}
+
+// Leading blanks of s.
+static int
+leading(const char *s)
+{
+    int n = 0;
+    while (s[n] == ' ')
+        n++;
+    return n;
+}
+
+// Pad s with blanks up to position p (kept within the row buffer).
+static void
+padto(char *s, int p)
+{
+    if (p > MAXLN - 1)
+        p = MAXLN - 1;
+    int n = slen(s);
+    if (n < p) {
+        fillchr(s + n, ' ', p - n);
+        s[p] = 0;
+    }
+}
+
+char *
+curchar()
+{
+    int p = MYmin(curoff + col, MAXLN - 1);
+    padto(line[row], p);
+    return line[row] + p;
+}
+
+// ---------------------------------------------------------------- lines
+
+int
+addln(const char *s, int d)
+{
+    if (!hiPush(line[ROWMAX])) {
+        noroom();
+        return 0;
+    }
+    if (d)
+        lineinsert();
+    char *freed = line[ROWMAX];
+    for (int i = ROWMAX - 1; i >= row; i--)
+        line[i + 1] = line[i];
+    line[row] = freed;
+    size_t n = strnlen(s, static_cast<size_t>(MAXLN));
+    std::memmove(freed, s, n);
+    freed[n] = 0;
+    if (d)
+        xPrint(toprint(freed), row, 0);
+    return 1;
+}
+
+int
+delln(char *dst)
+{
+    linedelete();
+    char *freed = line[row];
+    if (dst && dst != freed)
+        std::memmove(dst, freed, std::strlen(freed) + 1);
+    for (int i = row; i < ROWMAX; i++)
+        line[i] = line[i + 1];
+    line[ROWMAX] = freed;
+    hiPull(freed);
+    xPrint(toprint(freed), ROWMAX, 0);
+    curses();
+    return 1;
+}
+
+// ---------------------------------------------------------------- strings
+
+int
+addstring(const char *t, char *s, int d, int f)
+{
+    int p = MYmin(curoff + col, MAXLN - 1);
+    padto(s, p);
+    int len = slen(s);
+    int tl = slen(t);
+    int nl = f ? len + tl : MYmax(len, p + tl);
+    if (nl >= MAXLN - 1) {
+        bell();
+        return -1;
+    }
+    if (f)
+        std::memmove(s + p + tl, s + p, static_cast<size_t>(len - p));
+    std::memmove(s + p, t, static_cast<size_t>(tl));
+    s[nl] = 0;
+    if (d)
+        xPrint(s + p, row, col);
+    return tl;
+}
+
+// ---------------------------------------------------------------- characters
+
+// Remove the character under the cursor after padding up to it; at or
+// beyond the end of the line nothing is removed (no forward join).
+static int
+delchar()
+{
+    char *c = curchar();
+    if (*c == 0)
+        return 0;
+    std::memmove(c, c + 1, std::strlen(c));
+    putcursor(row, col);
+    eraseol();
+    xPrint(c, row, col);
+    return 1;
+}
+
+static int
+backspace()
+{
+    if (col == 0 && curoff == 0) {
+        if (insmode)
+            return join();
+        bell();
+        return 0;
+    }
+    if (insmode || curoff > 0) {
+        edleft();
+        return delchar();
+    }
+    col--;
+    char *s = line[row];
+    if (col >= slen(s))
+        return 0;
+    s[col] = ' ';
+    putcursor(row, col + 1);
+    erachar();
+    return 1;
+}
+
+// Move down one line and insert s there, drawn. 1 done; 0 when either
+// step failed for lack of room (reported), the cursor back on its line.
+static int
+newlinebelow(const char *s)
+{
+    int before = lncount;
+    eddn();
+    if (lncount == before)
+        return 0;
+    if (addln(s, 1))
+        return 1;
+    edup();
+    return 0;
+}
+
+// Word wrap of the cursor line after a character went in: the text after
+// the last blank at or before the margin moves to a new line below.
+static void
+wordwrap()
+{
+    char *s = line[row];
+    int len = slen(s);
+    int c0 = col, p0 = curoff + col;
+    int j = MYmin(MYmax(p0 - 1, margin), len - 2);
+    for (; j >= 0; j--)
+        if (j <= margin && s[j] == ' ' && s[j + 1] != ' ')
+            break;
+    int k = testindent() ? leading(s) : 0;
+    // A break inside the leading blanks with hanging indent would make the
+    // same line again below, once for every character typed.
+    if (j < 0 || (k > 0 && k >= j + 1))
+        return;
+    fillchr(sysx, ' ', k);
+    std::memcpy(sysx + k, s + j + 1, static_cast<size_t>(len - j));
+    s[j + 1] = 0;
+    if (j + 1 <= curoff + COLMAX) {
+        putcursor(row, MYmax(0, j + 1 - curoff));
+        eraseol();
+    }
+    if (!newlinebelow(sysx)) {
+        std::memcpy(s + j + 1, sysx + k, static_cast<size_t>(len - j));
+        xPrint(toprint(s), row, 0);
+        return;
+    }
+    if (p0 < j + 1) {
+        edup();
+        col = c0;
+    } else {
+        curfix(k + 1 + p0 - (j + 1), 0);
+    }
+}
+
+// Is there a non-blank at or after index margin?
+static int
+pastmargin(const char *s)
+{
+    int len = slen(s);
+    for (int i = margin; i < len; i++)
+        if (s[i] != ' ')
+            return 1;
+    return 0;
+}
+
+static int
+putchr(int code)
+{
+    char b = static_cast<char>(code & 0xFF);
+    if (b == 0)
+        b = static_cast<char>(0x80);
+    if (insmode) {
+        if (!wordwrapon() && curoff + col >= MAXLN - 1) {
+            bell();
+            homeit();
+            if (!newlinebelow(""))
+                return 0;
+        }
+        if (slen(line[row]) >= MAXLN - 1) {
+            bell();
+            return 0;
+        }
+    }
+    if (col >= COLMAX) {
+        int off = curoff;
+        edright();
+        if (curoff != off)
+            edleft();
+    }
+    int q = MYmin(curoff + col, MAXLN - 1);
+    char *s = line[row];
+    padto(s, q);
+    if (s[q] == 0)
+        s[q + 1] = 0;
+    else if (insmode)
+        std::memmove(s + q + 1, s + q, std::strlen(s + q) + 1);
+    s[q] = b;
+    char one[2] = {b, 0};
+    xPrint(one, row, q - curoff);
+    if (col < COLMAX) {
+        col++;
+        if (insmode && s[curoff + col])
+            xPrint(s + curoff + col, row, col);
+    } else {
+        bell();
+    }
+    if (wordwrapon() && slen(s) > margin && pastmargin(s)) {
+        wordwrap();
+        CenterRefresh();
+    }
+    return 1;
+}
+
+int
+editln(int code)
+{
+    deferdisplay();
+    if (code == 0)
+        return delchar();
+    if (code == 127 || code == 8)
+        return backspace();
+    return putchr(code);
+}
+
+// ---------------------------------------------------------------- join, split
+
+int
+join()
+{
+    if (row == 0) {
+        bell();
+        return 0;
+    }
+    char *prev = line[row - 1];
+    int n = slen(prev), m = slen(line[row]);
+    if (n + m > MAXLN) {
+        bell();
+        return 0;
+    }
+    std::memcpy(prev + n, line[row], static_cast<size_t>(m) + 1);
+    line[row][0] = 0;
+    delln(sysx);
+    decrROW();
+    curfix(n + 1, 0);
+    xPrint(prev + n, row, col);
+    lcount();
+    return 1;
+}
+
+// The new line's indentation is cut when it would make the line too long.
+int
+divide()
+{
+    int p = curoff + col;
+    if (p == 0) {
+        addln("", 1);
+        return 0;
+    }
+    char *s = curchar();
+    int rest = slen(s);
+    int i = INDENAUTO && insmode ? leading(line[row]) : 0;
+    i = MYmin(i, MYmax(0, MAXLN - 2 - rest));
+    fillchr(sysx, ' ', i);
+    std::memcpy(sysx + i, s, static_cast<size_t>(rest) + 1);
+    *s = 0;
+    putcursor(row, col);
+    eraseol();
+    if (!newlinebelow(sysx)) {
+        std::memcpy(s, sysx + i, static_cast<size_t>(rest) + 1);
+        xPrint(s, row, col);
+        return 0;
+    }
+    edup();
+    return i;
+}
+
+// ---------------------------------------------------------------- many lines
+
+// Store the lines about to go as a NotePad record; returns how many it
+// stored. One line is passed as a ready record.
+static int
+savelines(int n)
+{
+    if (MYabs(n) == 1) {
+        char *list[2] = {line[row], nullptr};
+        return pushlines(0, 0, list, n);
+    }
+    char *list[1] = {nullptr};
+    return pushlines(0, 0, list, n);
+}
+
+// On terminals that can neither delete lines nor scroll, each deletion
+// would redraw every row below it; there the deletions are silent and one
+// redraw of the window follows.
+int
+massdelete(int v, int n)
+{
+    int count = MYabs(n);
+    if (count == 0 || (v && curfile == 0))
+        return 0;
+    if (v) {
+        count = savelines(n);
+        if (count <= 0)
+            return 0;
+    }
+    int w = ROWMAX - row + 1;
+    for (int k = count - w; k > 0; k--)
+        hiPull(sysx);
+    if (count < w)
+        w = count;
+    int slow = !HASDELETELINE && !HASSCROLL && w > 1;
+    if (slow) {
+        PUSHnodisp();
+        nodisp = 1;
+    }
+    for (int k = 0; k < w; k++)
+        delln(sysx);
+    if (slow) {
+        POPnodisp();
+        drawall();
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- case
+
+int
+makeupper(char *c)
+{
+    if (!MYislower(static_cast<unsigned char>(*c)))
+        return 0;
+    *c = static_cast<char>(MYtoupper(static_cast<unsigned char>(*c)));
+    return 1;
+}
+
+int
+makelower(char *c)
+{
+    if (!MYisupper(static_cast<unsigned char>(*c)))
+        return 0;
+    *c = static_cast<char>(MYtolower(static_cast<unsigned char>(*c)));
+    return 1;
+}
+
+// A word is a run of ASCII letters and digits.
+static int
+wordchar(char c)
+{
+    return MYisupper(static_cast<unsigned char>(c)) || MYislower(static_cast<unsigned char>(c)) ||
+           (c >= '0' && c <= '9');
+}
+
+static void
+nextlinestart()
+{
+    homeit();
+    eddn();
+}
+
+// Convert the word from s[p] on with f; returns the end, *changed set
+// when a character changed.
+static int
+wordcase(char *s, int p, int (*f)(char *), int *changed)
+{
+    for (; wordchar(s[p]); p++)
+        *changed |= f(s + p);
+    return p;
+}
+
+int
+casechange(int c)
+{
+    if (c != LOWERCHAR && c != UPPERCHAR && c != LOWERWORD && c != UPPERWORD && c != CAPITALWORD)
+        return 0;
+    char *s = line[row];
+    int p0 = curoff + col;
+    int len = slen(s);
+    if (p0 >= len) {
+        nextlinestart();
+        return 0;
+    }
+    int changed = 0, p = p0;
+    if (c == LOWERCHAR || c == UPPERCHAR) {
+        changed = c == LOWERCHAR ? makelower(s + p) : makeupper(s + p);
+        p++;
+    } else {
+        while (s[p] && !wordchar(s[p]))
+            p++;
+        if (s[p] == 0) {
+            nextlinestart();
+            return 0;
+        }
+        if (c == CAPITALWORD) {
+            changed = makeupper(s + p);
+            p++;
+            p = wordcase(s, p, makelower, &changed);
+        } else {
+            p = wordcase(s, p, c == LOWERWORD ? makelower : makeupper, &changed);
+        }
+    }
+    if (changed) {
+        char keep = s[p];
+        s[p] = 0;
+        xPrint(s + p0, row, col);
+        s[p] = keep;
+    }
+    int q = p;
+    while (s[q] && !wordchar(s[q]))
+        q++;
+    if (s[q])
+        curfix(p + 1, 0);
+    else
+        nextlinestart();
+    return changed;
+}
+
+}  // namespace wej

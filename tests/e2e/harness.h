@@ -1,0 +1,136 @@
+// harness.h: end-to-end test harness. A Term runs a program (the built wej
+// by default) in a pseudo-terminal with its own temporary HOME and working
+// directory, sends it key bytes and reads its screen through libvterm.
+//
+//   e2e::Term t;                              // wej at 80x24, TERM=vt100
+//   ASSERT_TRUE(t.waitText("File 1"));        // on timeout: message + screen dump
+//   t.send("abc" + e2e::KEY_UP + e2e::ctrl('x'));
+//   ASSERT_TRUE(t.waitRow(1, "abc"));         // row 0 is the status line
+//   EXPECT_EQ(t.readFile("a.txt"), "abc\n");  // paths relative to t.dir
+//   ASSERT_TRUE(t.waitExit());                // reaped; t.exitStatus()
+//
+// Options choose the size, program, arguments, TERM, extra environment, a
+// setup file (HOME/.wejrc) and files made before the start. Rows are read
+// as bytes: a cell holding code point c < 256 gives byte c, an empty cell a
+// blank, trailing blanks dropped. Nothing here sleeps for a fixed time:
+// every wait polls the terminal against a generous deadline.
+#pragma once
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+// Bytes a vt100/xterm keyboard sends.
+extern const std::string KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT;          // "\x1b[A" ...
+extern const std::string KEY_UP_APP, KEY_DOWN_APP, KEY_RIGHT_APP, KEY_LEFT_APP;  // "\x1bOA" ...
+extern const std::string KEY_HOME, KEY_END, KEY_INSERT, KEY_DELETE;      // "\x1b[1~" ...
+extern const std::string KEY_PGUP, KEY_PGDN;                             // "\x1b[5~", "\x1b[6~"
+extern const std::string KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6; // "\x1bOP" ...
+extern const std::string KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12;
+extern const std::string KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE;     // "\x1b", "\r", "\t", "\x7f"
+std::string ctrl(char c);        // ctrl('u') == "\x15", ctrl('@') == std::string(1, '\0')
+std::string mouseClick(int row, int col);  // X10 left press at 0-based screen row, column
+
+constexpr int DEADLINE_MS = 20000;  // default wait before a wait fails
+
+struct Options {
+    int rows = 24, cols = 80;
+    std::string program;             // empty: the built wej (WEJ_BINARY)
+    std::vector<std::string> args;   // arguments after the program name
+    std::string term = "vt100";      // TERM
+    std::vector<std::pair<std::string, std::string>> env;  // more or replaced variables (TERMCAP...)
+    std::string setup;               // when not empty, written to HOME/.wejrc
+    std::vector<std::pair<std::string, std::string>> files;  // (path in dir, contents) made first
+    std::string stdoutFile;          // when not empty, the program's stdout goes to this file in dir
+    bool utf8 = false;               // output is UTF-8 (off: each byte is one cell of that code point)
+};
+
+struct Cursor {
+    int row, col;
+    bool operator==(const Cursor &o) const { return row == o.row && col == o.col; }
+};
+
+class Term {
+public:
+    explicit Term(Options o = Options());
+    ~Term();
+    Term(const Term &) = delete;
+    Term &operator=(const Term &) = delete;
+
+private:
+    const std::string tmproot;       // removed with everything in it when the Term ends
+
+public:
+    const std::string dir;           // the program's working directory (tmproot/work)
+    const std::string home;          // its HOME (tmproot/home), a sibling of dir
+
+    // Input and signals.
+    void send(const std::string &bytes);   // write all bytes to the terminal
+    void resize(int rows, int cols);       // new size; the program gets SIGWINCH
+    void hangup();                         // close the terminal's master side
+    void signal(int sig);                  // send sig to the program
+
+    // Waiting (each returns failure with the screen dump after ms).
+    ::testing::AssertionResult waitFor(const std::function<bool()> &cond, const std::string &what,
+                                       int ms = DEADLINE_MS);
+    ::testing::AssertionResult waitText(const std::string &text, int ms = DEADLINE_MS);  // anywhere
+    ::testing::AssertionResult waitRow(int r, const std::string &text, int ms = DEADLINE_MS);  // whole row
+    ::testing::AssertionResult waitCursor(int r, int c, int ms = DEADLINE_MS);
+    ::testing::AssertionResult waitExit(int ms = DEADLINE_MS);     // the program ended; reaped
+    ::testing::AssertionResult waitStopped(int ms = DEADLINE_MS);  // the program stopped itself
+    void settle(int ms = 200);       // read output until ms pass with none
+
+    // The screen.
+    std::string row(int r);          // row text, trailing blanks dropped
+    std::vector<std::string> rows(); // every row
+    std::string screen();            // numbered dump of every row and the cursor
+    Cursor cursor();
+    unsigned cell(int r, int c);     // code point of the cell, 0 when empty
+    bool reverse(int r, int c);      // the cell is in reverse video
+    bool bold(int r, int c);
+
+    // The terminal and the program.
+    long bytesWritten() const { return bytes; }  // bytes the program has written so far
+    void resetByteCount() { bytes = 0; }
+    struct termios modes();          // current terminal modes (from the master side)
+    const struct termios &startModes() const { return initial; }  // modes before the start
+    bool exited() const { return done; }
+    int exitStatus() const;          // exit status; -1 when killed by a signal or still running
+    pid_t pid() const { return child; }
+
+    // Files, relative to dir unless absolute.
+    std::string path(const std::string &p) const;
+    void writeFile(const std::string &p, const std::string &contents) const;
+    std::string readFile(const std::string &p) const;
+    bool fileExists(const std::string &p) const;
+
+private:
+    bool pump(int ms);               // feed output to libvterm; false on end of output
+    void feed(const char *buf, size_t n);
+    bool reap(int options);          // waitpid; true when the state changed
+    int master = -1;
+    pid_t child = -1;
+    bool done = false;
+    bool stopped = false;
+    int status = 0;
+    long bytes = 0;
+    int nrows, ncols;
+    bool latin1 = true;
+    struct termios initial;
+    VTerm *vt = nullptr;
+    VTermScreen *vs = nullptr;
+};
+
+// Render expected rows the way Term::rows() does: trailing blanks dropped.
+std::string rtrim(const std::string &s);
+
+}  // namespace e2e

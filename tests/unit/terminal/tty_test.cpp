@@ -1,0 +1,183 @@
+// Tests of the terminal input and output module: the type-ahead buffer and
+// the abort key, the window size, colours, the write path and mouse clicks.
+#include <string>
+
+#include "terminal/tty.h"
+#include "ttycapture.h"
+
+using namespace wej;
+
+namespace {
+
+class Tty : public ttytest::TermFixture {};
+
+TEST_F(Tty, TypeAheadKeepsWhatDoesNotFitInTheDriver)
+{
+    std::string typed;
+    for (int i = 0; i < 1500; i++)
+        typed += static_cast<char>('a' + i % 26);
+    type(typed);
+    EXPECT_EQ(testkey(), 1023);
+    EXPECT_EQ(pending(), 1500 - 1023) << "the rest stays in the terminal driver";
+    std::string got;
+    for (size_t i = 0; i < typed.size(); i++)
+        got += static_cast<char>(bufget());
+    EXPECT_EQ(got, typed);
+    EXPECT_EQ(savcount, 0);
+    EXPECT_EQ(curchr, 0);
+}
+
+TEST_F(Tty, BufputDropsBytesPastTheLimit)
+{
+    for (int i = 0; i < 1100; i++)
+        bufput('a' + i % 26);
+    EXPECT_EQ(savcount, 1023);
+    EXPECT_EQ(bufget(), 'a');
+}
+
+// Only the third abort byte in a row fires; firing stops macros, empties
+// the buffer and the driver, and leaves one abort byte to hand out.
+TEST_F(Tty, AbortKey)
+{
+    struct Case {
+        const char *name;
+        std::string stored;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"two and another key", "\x15\x15x", false},
+        {"interrupted run", "\x15x\x15\x15", false},
+        {"three in a row", "ab\x15\x15\x15", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        savcount = curchr = abortkeycount = 0;
+        type("waiting");
+        macrun = 1;
+        for (char b : c.stored)
+            bufput(static_cast<unsigned char>(b));
+        if (c.fires) {
+            EXPECT_EQ(savcount, 1);
+            EXPECT_EQ(savbuf[0], 21);
+            EXPECT_EQ(macrun, 0) << "a running macro is stopped";
+            EXPECT_EQ(pending(), 0) << "input waiting in the terminal is discarded";
+            EXPECT_EQ(bufget(), 21);
+            EXPECT_EQ(savcount, 0);
+        } else {
+            EXPECT_EQ(savcount, static_cast<int>(c.stored.size()));
+            EXPECT_EQ(macrun, 1);
+            clrcon();
+        }
+    }
+}
+
+TEST_F(Tty, ClrconEmptiesBufferAndDriver)
+{
+    type("xyz");
+    bufput('a');
+    bufput(21);
+    clrcon();
+    EXPECT_EQ(savcount, 0);
+    EXPECT_EQ(abortkeycount, 0);
+    EXPECT_EQ(pending(), 0);
+}
+
+TEST_F(Tty, WindowSizeFromTheTerminal)
+{
+    struct Case {
+        const char *name;
+        int lines, cols;
+        int inrows, incols;
+        bool imageExists;
+        int rows, colsOut;
+    };
+    const Case cases[] = {
+        {"80x24", 24, 80, 22, 79, false, 22, 78},
+        {"161 columns: MAXLN - 11", 30, 161, 22, 78, false, 28, 149},
+        {"160 columns", 30, 160, 22, 78, false, 28, 158},
+        {"taller than the row buffers once they exist", 60, 80, 22, 78, true, 39, 78},
+        {"taller at start-up, before the row buffers", 60, 80, 22, 78, false, 58, 78},
+        {"no size: the values passed in stay", 0, 0, 10, 20, false, 10, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        size(c.lines, c.cols);
+        char **img = line;
+        if (!c.imageExists)
+            line = nullptr;
+        updateWinsize = 1;
+        int r = c.inrows, cl = c.incols;
+        resetWinSize(&r, &cl);
+        line = img;
+        EXPECT_EQ(r, c.rows);
+        EXPECT_EQ(cl, c.colsOut);
+        EXPECT_EQ(updateWinsize, 0);
+    }
+}
+
+TEST_F(Tty, Colours)
+{
+    setansicolors();
+    EXPECT_STREQ(UNIXtextfgbg, "\x1b[0;30;106m");
+    EXPECT_STREQ(UNIXmenufgbg, "\x1b[0;37;44m");
+    setcolorsUNIX(3);
+    EXPECT_EQ(take(), "\x1b[0;37;44m");
+    EXPECT_EQ(syscolor, 3);
+    setcolorsUNIX(4);
+    EXPECT_EQ(take(), "") << "the exit colours are only prepared";
+    setcolorsUNIX(1);
+    EXPECT_EQ(take(), "\x1b[0;0m");
+    ansimode = 0;
+    setansicolors();
+    EXPECT_STREQ(UNIXtextfgbg, "");
+    EXPECT_STREQ(UNIXmenufgbg, "");
+    setcolorsUNIX(1);
+    EXPECT_EQ(take(), "");
+}
+
+TEST_F(Tty, WritePathCountsAndCanBeSilenced)
+{
+    long before = termbytes;
+    etype("abc");
+    EXPECT_EQ(take(), "abc");
+    EXPECT_EQ(termbytes - before, 3);
+    PUSHnodisp();
+    nodisp = 1;
+    etype("hidden");
+    POPnodisp();
+    etype("d");
+    ttygone = 1;
+    etype("to a dead terminal");
+    ttygone = 0;
+    EXPECT_EQ(take(), "d");
+}
+
+TEST_F(Tty, LeftClickMovesTheCursor)
+{
+    struct Case {
+        const char *name;
+        int line, column;  // 0-based screen position clicked
+        int row, col, lncount;
+    };
+    const Case cases[] = {
+        {"first text line, first column", 1, 0, 0, 0, 6},
+        {"lower in the window", 12, 40, 11, 40, 17},
+        {"status line: nothing", 0, 5, 6, 3, 12},
+        {"right of the window: nothing", 5, 79, 6, 3, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        row = 6;
+        col = 3;
+        lncount = 12;
+        bufput(32);
+        bufput(c.column + 33);
+        bufput(c.line + 33);
+        pressmouse();
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(col, c.col);
+        EXPECT_EQ(lncount, c.lncount) << "the line number follows the row";
+    }
+}
+
+}  // namespace
