@@ -121,11 +121,13 @@ main()
     for (const Desc &d : descs) {
         start(d);
         filltext();
+        row = col = 0;
         long redraw = measure(drawall);
         long up = measure(scrollup);
         long down = measure(scrolldown);
         long del = measure(deletemiddle);
         fillcontrol();
+        row = col = 0;
         long worst = measure(drawall);
         std::printf("%-14s %8ld %10ld %10ld %10ld %12ld %10d\n", termtype, redraw, up, down, del,
                     worst, drawbuffsize);

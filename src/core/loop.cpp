@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/buffers.h"
 #include "core/commands.h"
 #include "core/dispatch.h"
 #include "core/sizes.h"
@@ -19,6 +20,7 @@
 #include "search/region.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
+#include "terminal/strutil.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -103,15 +105,15 @@ startrecording()
 void
 stoprecording(int discard)
 {
-    if (discard || macbuf != macrobuf[0])
-        macmax = discard ? 0 : macromax[0];
-    macromax[0] = macmax;
-    macrobuf[0][macmax] = 0;
+    int len = discard ? 0 : macbuf == macrobuf[0] ? macmax : macromax[0];
+    macromax[0] = len;
+    macrobuf[0][len] = 0;
     macabort();
     nodisp = 0;
     macrolevel = 0;
     banner("Stopped Recording");
     lnumcount();
+    curses();
 }
 
 void
@@ -144,7 +146,6 @@ runslotcode(int n)
     if (slotempty(n))
         return;
     if (macrolevel > MACROLEVELS - 1) {
-        record = 1;
         stoprecording(1);
         return;
     }
@@ -156,8 +157,8 @@ runslotcode(int n)
     startslot(n);
 }
 
-// The end of 1022 and 1095: leave a nested macro, stop recording, or
-// replay the default macro.
+// The end of 1022 and 1095: leave a nested macro, stop recording (its
+// message stays on the status line), or replay the default macro.
 static void
 macroend()
 {
@@ -166,10 +167,11 @@ macroend()
         setlevel(macrolevel, 0);
     } else if (record) {
         stoprecording(0);
+        return;
     } else if (!macrun && !slotempty(0)) {
         startslot(0);
     }
-    repeats = 1;
+    lcount();
 }
 
 void
@@ -179,22 +181,28 @@ macrotimes()
         sysarg = 0;
         getquery("Default macro: Repeat how many times? ");
         sysarg = atoiLL(sysv);
-        if (sysarg == 0)
+        if (sysarg == 0) {
+            lcount();
             return;
+        }
         repeats = sysarg;
     }
     if (sysarg == 0) {
         startrecording();
+        curses();
         return;
     }
     macroend();
+    repeats = 1;  // the count was for the replay only
 }
 
 void
 macrostop()
 {
-    if (macrep > 1)
+    if (macrep > 1) {
+        curses();
         return;
+    }
     if (!macrun && entered) {
         macrotimes();
         return;
@@ -312,8 +320,6 @@ handle(int code, int wasmacro)
         if (wasmacro && !macrun)
             lcount();
         if (ischaractercode(code)) {
-            if (!macrun)
-                deferdisplay();
             editln(code);
             changed();
             lcount();
@@ -329,13 +335,9 @@ handle(int code, int wasmacro)
     }
 }
 
-void
-runcode(int code)
-{
-    handle(code, macrun);
-}
-
-void
+// One iteration: read one code and carry it out, ending with one of the
+// four screen updates.
+static void
 loopstep()
 {
     if (newsize())

@@ -25,13 +25,8 @@ extern int macrolevel;      // macros started from a running or recording macro,
 // passes the menu key when no file was named). Never returns normally.
 void commandloop(int firstkey);
 
-// One iteration: read one code and carry it out, ending with one of the four
-// screen updates. commandloop repeats it; tests may call it directly.
-void loopstep();
-
-// Handle code as if key decoding had delivered it, from the closing of the
-// info sheet on (the macro editor's choice comes back this way).
-void runcode(int code);
+// Handle code next, before anything is read (a key read ahead of time).
+void queuecode(int code);
 
 // Mark the current file changed; edited also clears the block mark.
 void changed();

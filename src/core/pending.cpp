@@ -1,6 +1,7 @@
 // pending.cpp: entry points whose owning module is not written yet. Each
 // definition here moves to its owner when that module arrives; until then
 // it does the least that keeps the editor consistent.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -12,135 +13,44 @@
 #include "core/sizes.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
+#include "dialogs/menus.h"
 #include "files/browser.h"
 #include "files/external.h"
 #include "files/filetable.h"
 #include "files/loader.h"
+#include "keys/keydecode.h"
+#include "keys/keyedit.h"
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
+#include "keys/tutor.h"
 #include "search/notepad.h"
+#include "search/region.h"
+#include "search/search.h"
+#include "search/words.h"
 #include "support/memory.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
+#include "terminal/strutil.h"
 #include "terminal/tty.h"
+#include "text/cursor.h"
 #include "text/linestore.h"
+#include "text/status.h"
 #include "tools/calc.h"
+#include "tools/manual.h"
+#include "tools/reform.h"
 
 namespace wej {
 
-// Macro state: only recording is done here, no replay yet.
+// Macro state until the macro module exists; slots 1 and up stay empty.
 int record = 0;
 int macmax = 0;
 char *macbuf = nullptr;
+int macind = 0;
+int macrep = 1;
+char **macrobuf = nullptr;
+int *macromax = nullptr;
 
-// The next key byte through the type-ahead buffer, NUL as 128, appended to
-// the recording while one is on (recording stops when the buffer is full).
-int
-getbyte()
-{
-    int c = ccBIOS(3);
-    if (c == 0)
-        c = 128;
-    if (record && macbuf) {
-        if (macmax < MAXMB) {
-            macbuf[macmax++] = static_cast<char>(c);
-            macbuf[macmax] = 0;
-        } else {
-            record = 0;
-        }
-    }
-    return c;
-}
-
-// No block is raw until the loader exists.
-void
-cvblk(int index, int position)
-{
-}
-
-// Macro replay does not exist yet: nothing is ever replayed.
 int macrun = 0;
-
-void
-macabort()
-{
-    macrun = 0;
-    record = 0;
-}
-
-// Current-file operations of the file table that cursor movement needs.
-void
-setoffset(int off)
-{
-    finfo[curfile].curoff = off;
-}
-
-void
-deFRAG()
-{
-    if (loPull(sysx))
-        loPut(sysx);
-    if (stillroom()) {
-        hiPull(sysx);
-        hiPush(sysx);
-    }
-}
-
-int
-PackScreenBuffer(int r)
-{
-    deFRAG();
-    int lo = 0, hi = ROWMAX + 1;
-    for (; lo < r; lo++)
-        if (!loPush(line[lo]))
-            break;
-    if (lo == r)
-        for (; hi > r; hi--)
-            if (!hiPush(line[hi - 1]))
-                break;
-    if (lo == r && hi == r)
-        return 0;
-    for (int i = hi; i <= ROWMAX; i++)
-        hiPull(line[i]);
-    for (int i = lo - 1; i >= 0; i--)
-        if (!loPull(line[i]))
-            line[i][0] = 0;
-    return -1;
-}
-
-int
-UnPackScreenBuffer(int r)
-{
-    for (int i = r - 1; i >= 0; i--)
-        if (!loPull(line[i]))
-            line[i][0] = 0;
-    for (int i = r; i <= ROWMAX; i++)
-        hiPull(line[i]);
-    return 0;
-}
-
-void
-pressany(const char *msg)
-{
-    if (msg && *msg)
-        bbanner(msg, " - ");
-    else
-        killstatus();
-    ePrint("Press return: ");
-    clrcon();
-    for (;;) {
-        int c = bufget();
-        if (c == '\r' || c == '\n')
-            break;
-    }
-}
-
-void
-bellpressany(const char *msg)
-{
-    bell();
-    pressany(msg);
-}
 
 // No NotePad yet: nothing is ever stored, so nothing is deleted with saving.
 int
@@ -168,51 +78,6 @@ dirsplit(const char *name, char *dir)
 
 // Start-up's calls into modules not written yet.
 
-// File table slots: the NotePad's set-up and the command-line walk's checks.
-int
-corefinfo(int slot, const char *name)
-{
-    char *p;
-    if (!safecore(&p, name)) {
-        finfo[slot].status = 0;
-        return 0;
-    }
-    freeup(finfo[slot].fname);
-    finfo[slot].fname = p;
-    return 1;
-}
-
-void
-setfile(int slot)
-{
-    FileInfo &f = finfo[slot];
-    f.status = 2;
-    row = f.row < ROWMAX ? f.row : ROWMAX;
-    col = f.col < COLMAX ? f.col : COLMAX;
-    lncount = f.lncount ? f.lncount : 1;
-    strncpy(sysfile, f.fname ? f.fname : "", static_cast<size_t>(MAXFN - 1));
-    curoff = f.curoff;
-    curfile = slot;
-}
-
-int
-isinfo(const char *name)
-{
-    for (int i = 0; i < maxinfo; i++)
-        if (finfo[i].status && finfo[i].fname && std::strcmp(finfo[i].fname, name) == 0)
-            return i + 1;
-    return 0;
-}
-
-int
-usedfiles()
-{
-    int n = 0;
-    for (int i = 0; i < maxinfo; i++)
-        n += finfo[i].status != 0;
-    return n;
-}
-
 // Current directory text, filled from PWD or the working directory.
 char *
 cwd()
@@ -238,36 +103,10 @@ getusageBSD(char *buf, unsigned long size)
         buf[0] = 0;
 }
 
-// No file can be opened or made until the file commands exist.
-int
-openfile(const char *name)
-{
-    return 0;
-}
-
-int
-newfile()
-{
-    return 0;
-}
-
-// No command loop yet: start-up goes straight on to leaving the editor.
-void
-commandloop(int firstkey)
-{
-}
-
 // No line-drawing styles yet.
 void
 stylechange(int n)
 {
-}
-
-// No prompts yet: every question is answered no.
-int
-getyesno(const char *msg)
-{
-    return 0;
 }
 
 // The shell stays the default until the external programs exist.
@@ -282,11 +121,15 @@ loadkeys(int argc, char **argv)
 {
 }
 
-// Only the default macro buffer until the macro slots exist.
+// The slot table with the default macro buffer as slot 0; the other
+// slots stay empty until macros can be saved.
 void
 getmacrocore()
 {
+    macrobuf = static_cast<char **>(core(static_cast<size_t>(MACNUM + 1) * sizeof(char *)));
+    macromax = static_cast<int *>(core(static_cast<size_t>(MACNUM + 1) * sizeof(int)));
     macbuf = static_cast<char *>(core(static_cast<size_t>(MAXMB) + 1));
+    macrobuf[0] = macbuf;
 }
 
 // No kill list until the NotePad exists.
@@ -296,5 +139,360 @@ getkillercore()
 }
 
 const char *MATHFMT = "%.08g";
+
+// The file-name prompt without the browser: the current directory as the
+// default, the answer kept only when RETURN or line feed ended it.
+int
+getfname(const char *prompt, char *buf)
+{
+    strncpy(buf, cwd(), static_cast<size_t>(MAXLN - 2));
+    int k = ggetstr(prompt, buf);
+    if (k != 1002 && k != 1145)
+        buf[0] = 0;
+    return static_cast<unsigned char>(buf[0]);
+}
+
+// No browser or buffer list yet: nothing is ever chosen.
+int
+FindFile(char *spec, char *answer, int mode)
+{
+    return 0;
+}
+
+// The file commands' tools and dumps: none exists yet, so each does nothing
+// (the dumps and the conflict report write nothing and open nothing).
+void
+shellcommand(const char *cmd)
+{
+}
+
+void
+runcommand(const char *cmd, int pause)
+{
+}
+
+void
+pipecommand(const char *cmd)
+{
+}
+
+void
+printfile()
+{
+}
+
+void
+printernote()
+{
+}
+
+void
+briefmanual()
+{
+}
+
+void
+htmlmanual()
+{
+}
+
+void
+setbrowser()
+{
+}
+
+void
+help()
+{
+}
+
+int
+testKeymapsONLY(char *path)
+{
+    path[0] = 0;
+    return 0;
+}
+
+int
+wejdumpkey()
+{
+    return 0;
+}
+
+int
+wejmacrodump()
+{
+    return 0;
+}
+
+// The command loop's calls into modules not written yet.
+
+// No menus yet: leaving them chooses nothing.
+int
+menu()
+{
+    sysv[0] = 0;
+    sysarg = 0;
+    return 1085;
+}
+
+// No line-drawing pieces yet.
+int
+boxdraw(int code)
+{
+    return 0;
+}
+
+// No macro keys can be saved yet.
+void
+copymacro()
+{
+}
+
+// No key tutor, macro editor or keypress display yet.
+int
+HelpKeys(int *code)
+{
+    return 1;
+}
+
+void
+keypressMessage()
+{
+}
+
+void
+DisplayKeySeq(const char *prompt, char *bytes, int size)
+{
+}
+
+// The key sets stay as they are until the keymap reader exists.
+int
+readkeymap()
+{
+    return 0;
+}
+
+void
+setEmacs()
+{
+}
+
+void
+setWdstar()
+{
+}
+
+void
+setWdperf()
+{
+}
+
+// Settings: the toggles only; the dialogues do nothing yet.
+void
+settoggle(const char *name, int *var)
+{
+    *var = !*var;
+    bbanner(name, *var ? " ON" : " OFF");
+}
+
+void
+setdetab()
+{
+}
+
+void
+settabs()
+{
+}
+
+void
+setbackups()
+{
+}
+
+void
+setupcolors()
+{
+}
+
+void
+shrinkwindow()
+{
+}
+
+void
+setwindowsize(int r, int c)
+{
+}
+
+void
+options()
+{
+}
+
+int PIPEopen = 0;
+
+int
+getpipe()
+{
+    PIPEopen = 0;
+    return -1;
+}
+
+// No kill list or NotePad records yet.
+int
+poplines(int matrix, int insert, int n, int *width, int *mismatch)
+{
+    return 0;
+}
+
+int
+addtolist(const char *text, int consecutive, int crlf)
+{
+    return 0;
+}
+
+int
+poplist(int tonotepad)
+{
+    return 0;
+}
+
+int
+yanklist()
+{
+    return 0;
+}
+
+void
+purgelist2notepad(int tonotepad)
+{
+}
+
+void
+killline()
+{
+}
+
+// No block mark yet.
+int markset = 0;
+int markcol = 0;
+int markline = 0;
+int regdef = 0;
+
+void
+markblock(int column)
+{
+}
+
+int
+getoffset()
+{
+    return markline - lncount;
+}
+
+void
+swapmarker()
+{
+}
+
+void
+setcorner()
+{
+}
+
+int
+regionbanner(const char *question, const char *keys)
+{
+    return 0;
+}
+
+void
+badregion()
+{
+}
+
+int
+zap(const char *text)
+{
+    return 0;
+}
+
+void
+dozap(int count, int width)
+{
+}
+
+// No word commands yet.
+int
+nextword(int del)
+{
+    return 0;
+}
+
+void
+prevword()
+{
+}
+
+int
+chartranspose()
+{
+    return 0;
+}
+
+void
+linetranspose()
+{
+}
+
+int
+foreign(int c)
+{
+    return 0;
+}
+
+// No reform or centring yet.
+void
+reform()
+{
+}
+
+void
+textcenter()
+{
+}
+
+// No calculator yet: the phrase stays as it is.
+void
+convert2int(char *text)
+{
+}
+
+void
+convert2double(char *text)
+{
+}
+
+void
+calculator(char *text)
+{
+}
+
+void
+hexstrToBase10str(char *text)
+{
+}
+
+void
+octstrToBase10str(char *text)
+{
+}
+
+void
+setmathformat()
+{
+}
 
 }  // namespace wej

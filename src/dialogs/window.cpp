@@ -238,6 +238,7 @@ WarningMessage(const char *const *lines)
         mygotoxy(1, y);
         padPrint(lines[y - 1], inner);
     }
+    setattribute(0);  // typing goes on in the text colours, not the sheet's
     winrestorewindow(&helpsheet);
     ishelpsheetopen = 1;
     curses();

@@ -1,12 +1,20 @@
 // filetable.cpp: the open-file table and the block list.
 #include "files/filetable.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "core/buffers.h"
 #include "core/sizes.h"
+#include "dialogs/lineinput.h"
 #include "files/loader.h"
+#include "search/region.h"
 #include "support/memory.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/tty.h"
 #include "text/blocks.h"
+#include "text/linestore.h"
 
 namespace wej {
 
@@ -16,6 +24,9 @@ BlockInfo *meminfo = nullptr;
 int meminfocount = 0;
 int intexttype = 3;
 int outtexttype = 3;
+const char NOTEPAD[] = "NotePad";
+const char QUIT_PROMPT[] = "Quit Editor";
+int packed = 0;
 
 void
 initfinfo()
@@ -72,6 +83,339 @@ killinfo(int index)
     meminfocount--;
     meminfo[meminfocount] = BlockInfo{0, 0, 0, 0};
     return 0;
+}
+
+// ---------------------------------------------------------------- slots
+
+void
+setfinfo(FileInfo *f)
+{
+    f->row = f->col = f->lncount = 0;
+    f->lowblocks = f->nblocks = 0;
+    f->dirty = f->curoff = 0;
+    f->markset = f->markcol = f->markline = 0;
+    f->intexttype = finfo[0].intexttype;
+    f->outtexttype = finfo[0].outtexttype;
+}
+
+void
+killfinfo(FileInfo *f)
+{
+    setfinfo(f);
+    freeup(f->fname);
+    f->fname = nullptr;
+    f->status = 0;
+}
+
+int
+getslot()
+{
+    for (int i = 0; i < maxinfo; i++) {
+        if (finfo[i].status == 0) {
+            setfinfo(&finfo[i]);
+            freeup(finfo[i].fname);
+            finfo[i].fname = nullptr;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int
+corefinfo(int slot, const char *name)
+{
+    char *p;
+    if (!safecore(&p, name)) {
+        finfo[slot].status = 0;
+        return 0;
+    }
+    freeup(finfo[slot].fname);
+    finfo[slot].fname = p;
+    return 1;
+}
+
+// The records go last first, so each removal moves nothing but the records
+// of the files after this one.
+void
+scrapfile(int slot)
+{
+    int first = startindex(slot);
+    if (first < 0)
+        return;
+    FileInfo &f = finfo[slot];
+    for (int p = f.nblocks - 1; p >= 0; p--) {
+        rlBLOCK(meminfo[first + p].block);
+        killinfo(first + p);
+    }
+    f.nblocks = f.lowblocks = 0;
+    if (slot == 0)
+        setfinfo(&f);
+    else
+        killfinfo(&f);
+}
+
+void
+savefinfo(int changes)
+{
+    FileInfo &f = finfo[curfile];
+    f.dirty = changes;
+    f.markset = markset;
+    f.markcol = markcol;
+    f.markline = markline;
+    f.intexttype = intexttype;
+    f.outtexttype = outtexttype;
+}
+
+void
+getfinfo(int *changes)
+{
+    const FileInfo &f = finfo[curfile];
+    *changes = f.dirty;
+    markset = f.markset;
+    markcol = f.markcol;
+    markline = f.markline;
+    intexttype = f.intexttype;
+    outtexttype = f.outtexttype;
+}
+
+void
+setfile(int slot)
+{
+    FileInfo &f = finfo[slot];
+    f.status = 2;
+    row = f.row < ROWMAX ? f.row : ROWMAX;
+    col = f.col < COLMAX ? f.col : COLMAX;
+    lncount = f.lncount ? f.lncount : 1;
+    strncpy(sysfile, f.fname ? f.fname : "", static_cast<size_t>(MAXFN - 1));
+    curoff = f.curoff;
+    curfile = slot;
+}
+
+int
+isinfo(const char *name)
+{
+    for (int i = 0; i < maxinfo; i++)
+        if (finfo[i].status && finfo[i].fname && std::strcmp(finfo[i].fname, name) == 0)
+            return i + 1;
+    return 0;
+}
+
+int
+usedfiles()
+{
+    int n = 0;
+    for (int i = 0; i < maxinfo; i++)
+        n += finfo[i].status != 0;
+    return n;
+}
+
+int
+nextslot(int start, int dir)
+{
+    int s = start % maxinfo;
+    if (s < 0)
+        s += maxinfo;
+    int i = s;
+    do {
+        if (finfo[i].status != 0)
+            return i;
+        i = (i + dir + maxinfo) % maxinfo;
+    } while (i != s);
+    return 0;
+}
+
+int
+nextfile(int n)
+{
+    long long a = n < 0 ? -static_cast<long long>(n) : n;
+    return nextslot(a >= maxinfo ? 0 : static_cast<int>(a), n < 0 ? -1 : 1);
+}
+
+int
+isdirty()
+{
+    for (int i = 0; i < maxinfo; i++)
+        if (finfo[i].status && finfo[i].dirty)
+            return 1;
+    return 0;
+}
+
+void
+setoffset(int off)
+{
+    finfo[curfile].curoff = off;
+}
+
+// ---------------------------------------------------------------- the window and the store
+
+// Pulling the top line of each stack and pushing it back loads the block
+// next to an empty stack, so the window's neighbours are in the buffer.
+void
+deFRAG()
+{
+    if (loPull(sysx) && !loPut(sysx))
+        loPush(sysx);
+    if (stillroom()) {
+        hiPull(sysx);
+        hiPush(sysx);
+    }
+}
+
+// Take back the lines a failed pack stored: pulled unshaped (no tab
+// expansion, which could split a line, and no bit stripping) and dropped,
+// since the row buffers still hold them.
+static void
+unpush(int lo, int hi)
+{
+    int detabber = DETABBER, bitstrip = BITSTRIP;
+    DETABBER = BITSTRIP = 0;
+    for (; hi > 0; hi--)
+        hiPull(sysx);
+    for (; lo > 0; lo--)
+        loPull(sysx);
+    DETABBER = detabber;
+    BITSTRIP = bitstrip;
+}
+
+// An empty row pushed onto an empty high side with no high block is not
+// stored (it lies past the end), so a push counts only when the high stack
+// holds something afterwards.
+int
+PackScreenBuffer(int r)
+{
+    deFRAG();
+    int lo = 0, hi = 0;
+    for (int i = 0; i < r; i++, lo++) {
+        if (!loPush(line[i])) {
+            unpush(lo, hi);
+            return -1;
+        }
+    }
+    for (int i = ROWMAX; i >= r; i--) {
+        if (!hiPush(line[i])) {
+            unpush(lo, hi);
+            return -1;
+        }
+        hi += hbuf < ebuf;
+    }
+    packed = 1;
+    return 0;
+}
+
+int
+UnPackScreenBuffer(int r)
+{
+    for (int i = r - 1; i >= 0; i--)
+        if (!loPull(line[i]))
+            line[i][0] = 0;
+    for (int i = r; i <= ROWMAX; i++)
+        hiPull(line[i]);
+    packed = 0;
+    return 0;
+}
+
+int
+stowaway()
+{
+    int r;
+    while ((r = putHIblock()) == 0) {
+    }
+    if (r == -2)
+        return -1;
+    while ((r = putLOWblock()) == 0) {
+    }
+    if (r == -2)
+        return -1;
+    FileInfo &f = finfo[curfile];
+    f.row = row;
+    f.col = col;
+    f.curoff = curoff;
+    f.lncount = lncount;
+    f.status = 1;
+    return 0;
+}
+
+int
+newedit(int slot)
+{
+    if (slot < 0 || slot >= maxinfo)
+        return -1;
+    if (PackScreenBuffer(row) != 0)
+        return -1;
+    if (stowaway() != 0) {
+        UnPackScreenBuffer(row);
+        drawall();
+        bellpressany("No more blocks");
+        return -1;
+    }
+    setfile(slot);
+    emptystore();
+    return 0;
+}
+
+// ---------------------------------------------------------------- lists and messages
+
+int
+getbufferlist(char **list, int max, int *cur)
+{
+    char entry[512];
+    int n = 0;
+    *cur = 0;
+    for (int i = 0; i < maxinfo && n < max; i++) {
+        if (finfo[i].status == 0)
+            continue;
+        if (i == curfile)
+            *cur = n;
+        // One byte more than the text: it becomes the NUL, and the copy's
+        // own NUL the status byte.
+        std::snprintf(entry, sizeof entry, "%s%u. %s ", i < 10 ? "0" : "", static_cast<unsigned>(i),
+                      finfo[i].fname ? finfo[i].fname : "");
+        char *p;
+        if (!safecore(&p, entry))
+            break;
+        size_t len = std::strlen(p);
+        p[len - 1] = 0;
+        p[len] = ' ';
+        list[n++] = p;
+    }
+    return n;
+}
+
+int
+showdirty()
+{
+    if (!isdirty())
+        return 0;
+    clearscreen();
+    int r = 0;
+    xPrint("[Changes exist]", r++, 0);
+    for (int i = 0; i < maxinfo && r <= ROWMAX; i++)
+        if (finfo[i].status && finfo[i].dirty)
+            xPrint(finfo[i].fname ? finfo[i].fname : "", r++, 0);
+    return getyesno(QUIT_PROMPT) ? 0 : 1;
+}
+
+void
+pressany(const char *msg)
+{
+    if (msg && *msg)
+        bbanner(msg, " - ");
+    else
+        killstatus();
+    ePrint("Press return: ");
+    clrcon();
+    for (;;) {
+        int c = bufget();
+        if (c == '\r' || c == '\n')
+            break;
+    }
+}
+
+void
+bellpressany(const char *msg)
+{
+    bell();
+    pressany(msg);
 }
 
 }  // namespace wej

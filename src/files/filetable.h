@@ -50,13 +50,30 @@ int addinfo(int block, int lines, int length, int raw, int index);  // insert at
                                   // 0 done; -1 index past the live records or table full
 int killinfo(int index);          // remove the record: 0 done; -1 no such record
 
-// Slot operations used at start-up and by the command-line walk.
+extern const char NOTEPAD[];     // "NotePad", slot 0's name
+extern const char QUIT_PROMPT[]; // "Quit Editor", the question of showdirty
+extern int packed;               // the window rows are in the line store (between
+                                 // PackScreenBuffer and UnPackScreenBuffer)
+
+// Slot operations.
+int getslot();                    // lowest free slot, reset and nameless; -1 none free
+void setfinfo(FileInfo *f);       // counters, marks and dirty 0; kinds from slot 0
+void killfinfo(FileInfo *f);      // setfinfo, name freed, status 0
 int corefinfo(int slot, const char *name);  // name = heap copy: 1; 0 no memory (slot freed)
+void scrapfile(int slot);         // give back its blocks and free it (slot 0 only emptied)
+void savefinfo(int changes);      // changes flag, marks and kinds into the current slot
+void getfinfo(int *changes);      // the same out of the current slot
 void setfile(int slot);           // the slot becomes current; its cursor counters and name load
 int isinfo(const char *name);     // 1 + index of the open slot named exactly name; 0 none
 int usedfiles();                  // slots in use, the NotePad included
+// The first open slot from |n| on, upward for n >= 0 and downward for
+// n < 0, wrapping at both ends (a start past the table counts as 0); 0 when
+// the search comes back to its start empty-handed.
+int nextfile(int n);
+int nextslot(int start, int dir); // the same from start (any int, wrapped) in direction dir (1, -1)
+int isdirty();                    // 1 when any slot has unsaved changes
 
-// Current-file operations used by cursor movement.
+// Current-file operations.
 void setoffset(int off);          // the current slot's copy of curoff
 void deFRAG();                    // pull and push back the top line of each stack
 // Push the window rows into the line store around row r: rows 0..r-1 onto
@@ -65,6 +82,22 @@ void deFRAG();                    // pull and push back the top line of each sta
 int PackScreenBuffer(int r);
 // Pull rows r-1..0 from the low stack and r..ROWMAX from the high stack. 0.
 int UnPackScreenBuffer(int r);
+// Store the current file wholly in blocks, recording its cursor counters;
+// status 1. 0 done; -1 no block (what moved stays in blocks, consistent).
+int stowaway();
+// Switch to slot: rows packed, file stowed, slot current, stacks empty; the
+// caller refills the window. 0 done; -1 bad slot, no room or "No more
+// blocks" (shown; the current file stays, its window refilled).
+int newedit(int slot);
+
+// The buffer list: one heap entry "%s%u. %s" per open slot (a name, its
+// NUL and a status byte ' '), at most max entries; *cur = the current
+// slot's entry. Returns the number of entries (fewer when memory runs out).
+int getbufferlist(char **list, int max, int *cur);
+
+// The quit check: 0 no file has changes, or the user answered yes to "Quit
+// Editor" after the "[Changes exist]" list; 1 stay.
+int showdirty();
 
 // Messages that wait for Return: msg (when not empty) and " - ", then
 // "Press return: " until CR or LF; bellpressany rings the bell first.

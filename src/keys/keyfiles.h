@@ -13,4 +13,7 @@ void setEmacs();   // switch to the Emacs key set
 void setWdstar();  // switch to the WordStar key set
 void setWdperf();  // switch to the WordPerfect key set
 
+int wejdumpkey();    // write every key and macro to DUMPKEY: 1 written, 0 not
+int wejmacrodump();  // write every macro to WEJMACROS: 1 written, 0 not
+
 }  // namespace wej

@@ -6,6 +6,7 @@
 
 #include "core/buffers.h"
 #include "core/sizes.h"
+#include "keys/settings.h"
 #include "search/search.h"
 #include "support/memory.h"
 

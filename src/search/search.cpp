@@ -1,5 +1,5 @@
 // search.cpp: matching, the forward and backward walks over the stored
-// text, the match highlight, the search commands and query-replace.
+// text, the match highlight, the search and query-replace.
 //
 // The walks read the lines where they lie: window rows, the low stack
 // (backward from lbuf), the high stack (forward from hbuf), then the
@@ -116,26 +116,27 @@ strc(const char *s, const char *p)
 }
 
 // The 1-based offset of the first match in s, or 0. The first character
-// of p (or its lower-case form when folding) is found by a plain scan
-// before the full comparison is tried.
+// of p and, when folding, its lower-case form are found by plain scans
+// (each moving only forward) before the full comparison is tried.
 static int
 strd(const char *s, const char *p)
 {
     int first = static_cast<unsigned char>(p[0]);
     if (first == 0)
         return 1;
-    int other = FOLDCASE && first >= 'A' && first <= 'Z' ? first + ('a' - 'A') : first;
-    for (const char *t = s;; t++) {
-        if (other == first)
-            t = std::strchr(t, first);
-        else
-            while (*t && static_cast<unsigned char>(*t) != first && static_cast<unsigned char>(*t) != other)
-                t++;
-        if (t == nullptr || *t == 0)
-            return 0;
+    int other = FOLDCASE && first >= 'A' && first <= 'Z' ? first + ('a' - 'A') : 0;
+    const char *a = std::strchr(s, first);
+    const char *b = other ? std::strchr(s, other) : nullptr;
+    while (a || b) {
+        const char *t = !b || (a && a < b) ? a : b;
         if (strc(t, p))
             return static_cast<int>(t - s) + 1;
+        if (t == a)
+            a = std::strchr(a + 1, first);
+        else
+            b = std::strchr(b + 1, other);
     }
+    return 0;
 }
 
 // The text from start with its tabs expanded to blanks, in scratch space.
@@ -444,49 +445,6 @@ search(int kind)
     return found;
 }
 
-int
-searchcommand(int kind)
-{
-    if (search(kind)) {
-        repkey = getkey();
-        repeats++;
-        unshowmatch();
-        return 1;
-    }
-    macabort();
-    testdraw();
-    return 0;
-}
-
-static const char *const searchhelp[] = {
-    "Enter a search string.",
-    "Then press:",
-    "",
-    " RET  Save string",
-    " F5   Search forward",
-    " F6   Search backward",
-    "",
-    "Recall search string history",
-    "with UpArrow, DnArrow.",
-    "",
-    "Ctrl-@ matches start of",
-    "line or end of line. Two",
-    "of them match a blank line.",
-    nullptr,
-};
-
-int
-setsearch()
-{
-    WarningMessage(searchhelp);
-    int k = getquery("Search for: ");
-    if ((k == RETURNKEY || k == LINEFEED) && *sysv) {
-        banner("Search string saved");
-        return 0;
-    }
-    return k == SEARCHFWD || k == SEARCHREV ? k : 0;
-}
-
 // ---------------------------------------------------------------- query-replace
 
 // Query-replace's states; each step returns the next.
@@ -540,16 +498,31 @@ qanswer(QueryState &q, int c)
     }
 }
 
-// One answer byte, upper-cased. The bytes of a function key typed at the
-// terminal are dropped with its escape, so an arrow key's final letter
-// cannot answer A or P.
+// An escape sequence typed at the terminal (a function or cursor key):
+// after its escape, the rest of it is dropped, so that an arrow key's
+// final letter cannot answer A or P.
+static void
+dropescape()
+{
+    if (macrun || !testkey())
+        return;
+    int c = getbyte();
+    if (c != '[' && c != 'O')
+        return;
+    while (testkey()) {
+        c = getbyte();
+        if (c >= 0x40 && c <= 0x7E)
+            return;
+    }
+}
+
+// One answer byte, upper-cased.
 static int
 qkey()
 {
     int c = getupper();
-    if (c == 27 && !macrun)
-        while (testkey())
-            getbyte();
+    if (c == 27)
+        dropescape();
     return c;
 }
 
@@ -563,6 +536,7 @@ qask(QueryState &q)
         }
         return QREPLACE;
     }
+    promptredraw();
     banner("REPLACE: Y=Yes, A=All, Q=Quit, P=Prev, N=Next [N]: ");
     curses();
     int next;
@@ -667,8 +641,9 @@ queryreplace(int insert)
     int state = QSTART;
     while (state != QEND)
         state = steps[state](q);
-    lcount();
     clrcon();
+    promptredraw();
+    lcount();
     return q.replaced > 0;
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/sizes.h"
 #include "dialogs/lineinput.h"
+#include "files/recovery.h"
 #include "keys/keydecode.h"
 #include "support/memory.h"
 #include "terminal/screen.h"
@@ -35,6 +36,7 @@ int abortkeycount = 0;
 
 volatile std::sig_atomic_t updateWinsize = 0;
 volatile std::sig_atomic_t hangupseen = 0;
+volatile std::sig_atomic_t termseen = 0;
 int ttygone = 0;
 int ttylines = 0;
 
@@ -66,6 +68,12 @@ hangup(int sig)
     hangupseen = 1;
 }
 
+static void
+termrequest(int sig)
+{
+    termseen = 1;
+}
+
 void
 win_change(int sig)
 {
@@ -73,7 +81,7 @@ win_change(int sig)
 }
 
 // SIGWINCH restarts an interrupted read (the size is looked at between
-// keys); SIGHUP interrupts it, so a read waiting on a dead line notices.
+// keys); SIGHUP and SIGTERM interrupt it, so a waiting read notices them.
 static void
 installHandlers()
 {
@@ -86,6 +94,8 @@ installHandlers()
     sa.sa_handler = hangup;
     sa.sa_flags = 0;
     sigaction(SIGHUP, &sa, nullptr);
+    sa.sa_handler = termrequest;
+    sigaction(SIGTERM, &sa, nullptr);
 }
 
 void
@@ -186,13 +196,14 @@ quit(int how)
         initterminal();
         return;
     }
-    std::exit(0);
+    std::exit(ttygone ? 1 : 0);
 }
 
 void
 terminalGone()
 {
     ttygone = 1;
+    recoverall();
     quit(1);
     std::exit(0);
 }
@@ -255,6 +266,8 @@ readsome(unsigned char *buf, int n)
     for (;;) {
         if (hangupseen)
             terminalGone();
+        if (termseen)
+            terminalEnd();
         ssize_t r = ::read(0, buf, static_cast<size_t>(n));
         if (r > 0)
             return static_cast<int>(r);

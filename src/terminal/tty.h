@@ -24,6 +24,7 @@ extern int abortkeycount;         // consecutive abort-key bytes stored
 // Window size and terminal state.
 extern volatile std::sig_atomic_t updateWinsize;  // set by the SIGWINCH handler
 extern volatile std::sig_atomic_t hangupseen;     // set by the SIGHUP handler
+extern volatile std::sig_atomic_t termseen;       // set by the SIGTERM handler
 extern int ttygone;               // the terminal has gone away: write nothing more
 extern int ttylines;              // the terminal's line count at the last size query, 0 unknown
 
@@ -51,12 +52,16 @@ void initterminal();              // the terminal's start strings, colours, clea
 void exitterminal();              // mouse off, plain colours, clear screen, end strings
 
 // Leave the editor: 1 restore and exit 0, 2 restore and stop (suspend),
-// 100 fatal: restore only the terminal modes and exit 0.
+// 100 fatal: restore only the terminal modes and exit 0. Once the terminal
+// has gone away nothing more is written to it and the exit status is 1.
 void quit(int how);
 
-// The terminal went away (hang-up, end of file or a read error): everything
-// that must be kept is saved here, then the editor leaves through quit
-// without writing to the dead terminal. Never returns.
+// The terminal went away (hang-up, end of file or a read error): every
+// buffer with unsaved changes goes to a recovery file (files/recovery.h),
+// then the editor leaves through quit without writing to the dead
+// terminal. Never returns. A termination signal, noticed at the next read,
+// ends the editor the same way through terminalEnd, with the terminal
+// restored.
 [[noreturn]] void terminalGone();
 
 // Write s (up to its NUL) to the terminal in one write; nothing while nodisp.

@@ -268,6 +268,27 @@ droptrailing()
     }
 }
 
+// Carrying blocks one by one across the edit buffer: before each block is
+// loaded the receiving stack is spilled down to at most one block's worth,
+// so the next block always fits. Spilling only one block per block loaded
+// lets the stack creep up (blocks differ in length) until a block no longer
+// fits and the move stops short of the end.
+static void
+keeplow()
+{
+    while (lbuf - bufbase + 1 > SIZEBLOCK && putLOWblock() == 0) {
+    }
+}
+
+static void
+keephigh()
+{
+    while (ebuf - hbuf >= SIZEBLOCK && putHIblock() == 0) {
+    }
+}
+
+// The move is left short only when blocks ran out; then, or when the gap
+// stays low, "Out of room" is reported.
 int
 HiToLowBlockMove(int f)
 {
@@ -281,12 +302,13 @@ HiToLowBlockMove(int f)
             fi.lowblocks = fi.nblocks;
     }
     if (r == -2) {
-        while (HIBLtoLOW() == 0)
-            if (lbuf - bufbase + 1 > SIZEBLOCK)
-                putLOWblock();
+        do
+            keeplow();
+        while (HIBLtoLOW() == 0);
     }
     droptrailing();
-    if (hbuf - lbuf <= HEADROOM && putLOWblock() != 0) {
+    int shortmove = fi.nblocks > fi.lowblocks;
+    if (shortmove || (hbuf - lbuf <= HEADROOM && putLOWblock() != 0)) {
         noroom();
         return -2;
     }
@@ -311,10 +333,10 @@ LowToHighBlockMove(int f)
             return 1;
         }
     }
-    while (LOBLtoHI() == 0)
-        if (ebuf - hbuf >= SIZEBLOCK)
-            putHIblock();
-    if (hbuf - lbuf <= HEADROOM && putHIblock() != 0) {
+    do
+        keephigh();
+    while (LOBLtoHI() == 0);
+    if (fi.lowblocks > 0 || (hbuf - lbuf <= HEADROOM && putHIblock() != 0)) {
         noroom();
         return -2;
     }

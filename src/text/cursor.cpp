@@ -11,6 +11,7 @@
 #include "core/sizes.h"
 #include "files/browser.h"
 #include "files/filetable.h"
+#include "keys/macros.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
@@ -22,11 +23,14 @@
 
 namespace wej {
 
+// A replaying macro draws as it goes (its bytes are not typed-ahead keys).
 int
 deferdisplay()
 {
     if (nodisp)
         return halfdone;
+    if (macrun)
+        return 0;
     if (!testkey())
         return 0;
     halfdone = 1;

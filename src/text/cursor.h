@@ -32,8 +32,9 @@ void topfile();              // line 1, row 0, column 0
 void eofile();               // the last line, centred when it can be, column 0
 void startup();              // fill the window from the high side; cursor at line 1
 
-// When keys are waiting, owe a full redraw and silence output until the
-// command loop's redraw test finds the input consumed. 1 when deferred.
+// When keys are waiting (and no macro replays), owe a full redraw and
+// silence output until the command loop's redraw test finds the input
+// consumed. 1 when output is deferred.
 int deferdisplay();
 
 }  // namespace wej

@@ -224,9 +224,28 @@ TEST(TerminalInput, EndsCleanlyWhenTheTerminalGoesAway)
         else
             t.signal(SIGHUP);
         ASSERT_TRUE(t.waitExit()) << "the program must end, not wait or spin";
-        EXPECT_EQ(t.exitStatus(), 0);
-        if (!c.closeMaster)
+        EXPECT_EQ(t.exitStatus(), 1) << "a lost terminal is not a normal end";
+        if (!c.closeMaster) {
             EXPECT_EQ(t.row(0), "echo") << "nothing is drawn after the hang-up\n" << t.screen();
+        }
+    }
+}
+
+TEST(TerminalInput, EditorEndsWhenItsTerminalGoesAway)
+{
+    for (bool closeMaster : {true, false}) {
+        SCOPED_TRACE(closeMaster ? "master closed" : "SIGHUP alone");
+        Options o;
+        o.files = {{"a.txt", "hello from a file\n"}};
+        o.args = {"a.txt"};
+        Term t(o);
+        ASSERT_TRUE(t.waitText("hello from a file"));
+        if (closeMaster)
+            t.hangup();
+        else
+            t.signal(SIGHUP);
+        ASSERT_TRUE(t.waitExit()) << "the editor must end, not wait or spin";
+        EXPECT_EQ(t.exitStatus(), 1) << "a lost terminal is not a normal end";
     }
 }
 

@@ -69,8 +69,9 @@ TEST_F(Screen, ShiftsUseTheBestCapabilityAndResetTheRegion)
             op.run();
             std::string out = take();
             EXPECT_EQ(lastRegion(out), t.region ? FULLREGION : "");
-            if (!t.entry)
+            if (!t.entry) {
                 EXPECT_NE(out.find(op.lineop), std::string::npos) << "line capability first";
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 // the abort key, the window size, colours, the write path and mouse clicks.
 #include <string>
 
+#include "keys/keydecode.h"
 #include "terminal/tty.h"
 #include "ttycapture.h"
 
@@ -150,6 +151,42 @@ TEST_F(Tty, WritePathCountsAndCanBeSilenced)
     etype("to a dead terminal");
     ttygone = 0;
     EXPECT_EQ(take(), "d");
+}
+
+// The start strings: keypad application mode after "\E[?1h", mouse
+// reporting only when wanted and a key is bound to the mouse press.
+TEST_F(Tty, TerminalStart)
+{
+    struct Case {
+        const char *name;
+        int mouse;
+        bool bound;
+        bool mouseOn;
+    };
+    const Case cases[] = {
+        {"mouse wanted and bound", 1, true, true},
+        {"mouse not wanted", 0, true, false},
+        {"mouse wanted, nothing bound", 1, false, false},
+    };
+    ttytest::loadEntry("k|keypad:cm=\\E[%i%d;%dH:ce=\\E[K:ks=\\E[?1h:ke=\\E[?1l:", "k");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadbuiltinkeys();
+        if (!c.bound)
+            for (KeyEntry &k : ourkeys)
+                if (k.keycode == 1148)
+                    k = KeyEntry{-1, ""};
+        sorttable();
+        mouseswitch = c.mouse;
+        take();
+        initterminal();
+        std::string out = take();
+        EXPECT_EQ(out.find("\x1b[?9h") != std::string::npos, c.mouseOn);
+        EXPECT_EQ(out.substr(out.size() - 7), "\x1b[?1h\x1b=") << "keypad transmit, then application mode";
+    }
+    mouseswitch = 0;
+    loadbuiltinkeys();
+    sorttable();
 }
 
 TEST_F(Tty, LeftClickMovesTheCursor)

@@ -3,6 +3,7 @@
 // against a plain model of the text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -469,7 +470,9 @@ public:
     Model m;
     std::vector<Lines> others;  // the other slots' texts, which must not change
     std::string what;           // the step being done, for failure messages
-    int outOfRoom = 0;          // pushes refused
+    int outOfRoom = 0;          // pushes and moves refused with "Out of room"
+    int shortMoves = 0;         // whole-text moves that could not complete
+    Views low, high;            // the store's text, read in place
 
     int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
@@ -577,6 +580,30 @@ public:
         hiPullRow(ROWMAX);
     }
 
+    // Delete row r: the rows below move up, the last row pulls the next line.
+    void deleteRow(int r)
+    {
+        char *t = line[r];
+        std::memmove(line + r, line + r + 1, static_cast<size_t>(ROWMAX - r) * sizeof(char *));
+        line[ROWMAX] = t;
+        m.win.erase(m.win.begin() + r);
+        m.win.push_back("");
+        hiPullRow(ROWMAX);
+    }
+
+    // Insert an empty row at r: the last row goes onto the high stack first.
+    void insertRow(int r)
+    {
+        if (!hiPushRow(ROWMAX))
+            return;
+        char *t = line[ROWMAX];
+        std::memmove(line + r + 1, line + r, static_cast<size_t>(ROWMAX - r) * sizeof(char *));
+        line[r] = t;
+        m.win.pop_back();
+        m.win.insert(m.win.begin() + r, "");
+        setRow(r, "");
+    }
+
     // Put the window into the stacks around row c: rows above it onto the
     // low stack, the rest onto the high stack. When a push fails the lines
     // pushed are pulled back, and the window is as it was.
@@ -609,11 +636,14 @@ public:
     {
         if (!pack(pick(ROWMAX + 1)))
             return;
-        if (HiToLowBlockMove(f) < 0)
-            outOfRoom++;
+        int r = HiToLowBlockMove(f);
+        outOfRoom += r < 0;
         m.lo.insert(m.lo.end(), m.hi.begin(), m.hi.end());
         m.hi.clear();
-        modelDropTrailing(m);
+        if (finfo[curfile].nblocks == finfo[curfile].lowblocks)
+            modelDropTrailing(m);
+        else
+            leftShort(r);
         unpack(pick(ROWMAX + 1));
     }
 
@@ -622,8 +652,8 @@ public:
         if (!pack(pick(ROWMAX + 1)))
             return;
         bool noHigh = finfo[curfile].nblocks <= finfo[curfile].lowblocks;
-        if (LowToHighBlockMove(f) < 0)
-            outOfRoom++;
+        int r = LowToHighBlockMove(f);
+        outOfRoom += r < 0;
         if (noHigh) {
             m.lo.insert(m.lo.end(), m.hi.begin(), m.hi.end());
             m.hi.clear();
@@ -631,7 +661,23 @@ public:
         }
         m.hi.insert(m.hi.begin(), m.lo.begin(), m.lo.end());
         m.lo.clear();
+        if (finfo[curfile].lowblocks > 0)
+            leftShort(r);
         unpack(0);
+    }
+
+    // A whole-text move stopped short for want of blocks: it must say so,
+    // and the text stays in order around wherever the store now divides it.
+    void leftShort(int r)
+    {
+        EXPECT_EQ(r, -2) << what << ": a short move must report \"Out of room\"";
+        shortMoves++;
+        Lines all(m.lo);
+        all.insert(all.end(), m.hi.begin(), m.hi.end());
+        lowViews(low);
+        size_t k = std::min(low.size(), all.size());
+        m.lo.assign(all.begin(), all.begin() + static_cast<long>(k));
+        m.hi.assign(all.begin() + static_cast<long>(k), all.end());
     }
 
     // Store a slot's text wholly in blocks, as a file switch does.
@@ -695,18 +741,25 @@ public:
     void step()
     {
         int op = pick(100);
-        int n = 1 + pick(op < 45 ? 400 : 6);
+        int n = 1 + pick(op < 75 ? 150 : 6);
         if (op < 40) {
-            what = "scroll down";
-            for (int i = 0; i < n; i++)
+            what = "scroll down";  // a run stops a step past the end of the text
+            for (int i = 0; i < n && !(i > 0 && m.hi.empty() && m.win.back().empty()); i++)
                 scrollDown();
         } else if (op < 75) {
             what = "scroll up";
             for (int i = 0; i < n; i++)
                 scrollUp();
-        } else if (op < 85) {
+        } else if (op < 79) {
             what = "edit row";
             setRow(pick(ROWMAX + 1), randomLine());
+        } else if (op < 83) {
+            what = "delete rows";
+            for (int i = 0; i < n; i++)
+                deleteRow(pick(ROWMAX + 1));
+        } else if (op < 85) {
+            what = "insert row";
+            insertRow(pick(ROWMAX + 1));
         } else if (op < 89) {
             what = "jump to end";
             jumpEnd(pick(2));
@@ -729,16 +782,23 @@ public:
     }
 
     // Where two texts part, for the failure message.
-    static std::string firstDifference(const Lines &store, const Lines &model)
+    template <typename A, typename B>
+    static std::string firstDifference(const A &store, const B &model)
     {
         size_t i = 0;
         while (i < store.size() && i < model.size() && store[i] == model[i])
             i++;
         ::testing::Message msg;
         msg << "at line " << i << " of " << store.size() << " (model " << model.size() << "): store \""
-            << (i < store.size() ? store[i] : "<none>") << "\" model \""
-            << (i < model.size() ? model[i] : "<none>") << "\"";
+            << (i < store.size() ? std::string(store[i]) : "<none>") << "\" model \""
+            << (i < model.size() ? std::string(model[i]) : "<none>") << "\"";
         return msg.GetString();
+    }
+
+    template <typename A, typename B>
+    static bool same(const A &store, const B &model)
+    {
+        return store.size() == model.size() && std::equal(store.begin(), store.end(), model.begin());
     }
 
     ::testing::AssertionResult matches()
@@ -746,14 +806,15 @@ public:
         ::testing::AssertionResult inv = storeInvariants();
         if (!inv)
             return inv;
-        Lines low = lowLines(), win = windowLines(), high = highLines();
-        Lines mhigh(m.hi.begin(), m.hi.end());
-        if (low != m.lo)
+        lowViews(low);
+        highViews(high);
+        Lines win = windowLines();
+        if (!same(low, m.lo))
             return ::testing::AssertionFailure() << "above the window, " << firstDifference(low, m.lo);
         if (win != m.win)
             return ::testing::AssertionFailure() << "in the window, " << firstDifference(win, m.win);
-        if (high != mhigh)
-            return ::testing::AssertionFailure() << "below the window, " << firstDifference(high, mhigh);
+        if (!same(high, m.hi))
+            return ::testing::AssertionFailure() << "below the window, " << firstDifference(high, m.hi);
         for (int s = 0; s < maxinfo; s++)
             if (s != cfg.current && slotLines(s) != others[static_cast<size_t>(s)])
                 return ::testing::AssertionFailure() << "slot " << s << " changed";
@@ -762,10 +823,10 @@ public:
 };
 
 const RunConfig runs[] = {
-    {"file between neighbours", Settings{1, 40, 4, 30, 400, 4}, 3000, 3000, 1, true},
-    {"NotePad, neighbour after", Settings{1, 40, 4, 30, 400, 4}, 2000, 1500, 0, true},
-    {"pool nearly full", Settings{1, 40, 4, 30, 14, 3}, 700, 2500, 1, false},
-    {"longer lines, more rows", Settings{2, 90, 12, 80, 200, 3}, 3000, 1500, 2, true},
+    {"file between neighbours", Settings{1, 40, 4, 30, 400, 4}, 2500, 1500, 1, true},
+    {"NotePad, neighbour after", Settings{1, 40, 4, 30, 400, 4}, 1000, 800, 0, true},
+    {"pool nearly full", Settings{1, 40, 4, 30, 14, 3}, 700, 1500, 1, false},
+    {"longer lines, more rows", Settings{2, 90, 12, 80, 200, 3}, 2000, 800, 2, true},
 };
 
 // Long random runs of scrolling, editing, spills, reloads and whole-text

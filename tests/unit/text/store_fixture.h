@@ -11,6 +11,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/buffers.h"
@@ -23,6 +24,7 @@
 namespace storetest {
 
 using Lines = std::vector<std::string>;
+using Views = std::vector<std::string_view>;  // lines read in place
 
 struct Settings {
     int sizekblock = 1;  // SIZEBLOCK 1024
@@ -144,7 +146,7 @@ protected:
 
 // Split n bytes of NUL-ended lines.
 inline void
-splitLines(const char *p, long n, Lines &out)
+splitLines(const char *p, long n, Views &out)
 {
     const char *end = p + n;
     while (p < end) {
@@ -156,7 +158,7 @@ splitLines(const char *p, long n, Lines &out)
 
 // Lines of a file's blocks at positions from..to-1, read without changing anything.
 inline void
-blockLines(int slot, int from, int to, Lines &out)
+blockLines(int slot, int from, int to, Views &out)
 {
     using namespace wej;
     int first = startindex(slot);
@@ -167,25 +169,39 @@ blockLines(int slot, int from, int to, Lines &out)
 }
 
 // The text above the window: low blocks, then the low stack.
-inline Lines
-lowLines()
+inline void
+lowViews(Views &out)
 {
     using namespace wej;
-    Lines out;
+    out.clear();
     blockLines(curfile, 0, finfo[curfile].lowblocks, out);
     splitLines(bufbase, lbuf - bufbase + 1, out);
-    return out;
 }
 
 // The text below the window: the high stack, then the high blocks.
+inline void
+highViews(Views &out)
+{
+    using namespace wej;
+    out.clear();
+    splitLines(hbuf, ebuf - hbuf, out);
+    blockLines(curfile, finfo[curfile].lowblocks, finfo[curfile].nblocks, out);
+}
+
+inline Lines
+lowLines()
+{
+    Views v;
+    lowViews(v);
+    return Lines(v.begin(), v.end());
+}
+
 inline Lines
 highLines()
 {
-    using namespace wej;
-    Lines out;
-    splitLines(hbuf, ebuf - hbuf, out);
-    blockLines(curfile, finfo[curfile].lowblocks, finfo[curfile].nblocks, out);
-    return out;
+    Views v;
+    highViews(v);
+    return Lines(v.begin(), v.end());
 }
 
 inline Lines
@@ -201,9 +217,9 @@ windowLines()
 inline Lines
 slotLines(int slot)
 {
-    Lines out;
-    blockLines(slot, 0, wej::finfo[slot].nblocks, out);
-    return out;
+    Views v;
+    blockLines(slot, 0, wej::finfo[slot].nblocks, v);
+    return Lines(v.begin(), v.end());
 }
 
 #define STORE_EXPECT(cond)                                                 \
@@ -239,8 +255,8 @@ storeInvariants()
         const char *b = getmemblock(r.block);
         STORE_EXPECT(b[r.length - 1] == 0);
         int nuls = 0;
-        for (int k = 0; k < r.length; k++)
-            nuls += b[k] == 0;
+        for (const char *p = b, *end = b + r.length; p < end; p++, nuls++)
+            p = static_cast<const char *>(std::memchr(p, 0, static_cast<size_t>(end - p)));
         STORE_EXPECT(nuls == r.lines);
     }
     int used = 0;

@@ -1,0 +1,638 @@
+// lineinput.cpp: the status-line line editor (ggetstr) with its keys, the
+// small prompts built on it, the argument prefix, and getbyte, the byte
+// source of key decoding with the macro replay and recording hooks.
+#include "dialogs/lineinput.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/buffers.h"
+#include "core/commands.h"
+#include "core/loop.h"
+#include "core/sizes.h"
+#include "dialogs/window.h"
+#include "files/browser.h"
+#include "keys/keydecode.h"
+#include "keys/macros.h"
+#include "keys/settings.h"
+#include "search/history.h"
+#include "support/memory.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/strutil.h"
+#include "terminal/tty.h"
+#include "text/linestore.h"
+#include "text/status.h"
+#include "tools/calc.h"
+
+namespace wej {
+
+int sysarg = 0;
+int showENTERmessage = 1;
+
+// Scratch areas that grow on demand and are kept: the text saved for the
+// history keys, a history entry, a converted copy of the text, a prompt.
+struct Scratch {
+    char *p;
+    size_t n;
+};
+static Scratch savedbuf, entrybuf, convbuf, promptbuf;
+
+static char *
+scratch(Scratch &s, size_t need)
+{
+    if (s.n < need) {
+        std::free(s.p);  // zero-filled buffers: freeup would take them for empty strings
+        s.p = static_cast<char *>(core(need));
+        s.n = need;
+    }
+    return s.p;
+}
+
+static int
+slen(const char *s)
+{
+    return static_cast<int>(std::strlen(s));
+}
+
+// ---------------------------------------------------------------- byte source
+
+// The next byte of a replaying macro; at the end of a pass the macro
+// starts again while passes are left and no key waits, else it stops
+// (-1). A key typed during a repeated macro is seen here, whether it is
+// still in the terminal or already in the type-ahead buffer.
+static int
+replaybyte()
+{
+    for (;;) {
+        if (macbuf && macind < macmax)
+            return static_cast<unsigned char>(macbuf[macind++]);
+        if (macind == 0)
+            statblank = 1;
+        macind = 0;
+        if (testkey() || macrep <= 1) {
+            macabort();
+            return -1;
+        }
+        macrep--;
+    }
+}
+
+int
+getbyte()
+{
+    if (macrun)
+        return replaybyte();
+    int c = ccBIOS(3);
+    if (c == 0)
+        c = NULBYTE;
+    if (record && macbuf) {
+        if (macmax < MAXMB) {
+            macbuf[macmax++] = static_cast<char>(c);
+            macbuf[macmax] = 0;
+        } else {
+            bell();
+            record = 0;
+        }
+    }
+    return c;
+}
+
+void
+macabort()
+{
+    macrun = 0;
+    macind = 0;
+    record = 0;
+    macrep = 1;
+}
+
+int
+promptredraw()
+{
+    if (!(halfdone || nodisp) || macrun || testkey())
+        return 0;
+    testdraw();
+    return 1;
+}
+
+int
+getupper()
+{
+    int c = getbyte();
+    return c < 0 ? c : MYtoupper(c);
+}
+
+// ---------------------------------------------------------------- the editor
+
+enum { SHOWNONE, SHOWTEXT, SHOWALL };
+
+// One open input.
+struct Input {
+    const char *prompt;
+    int plen;            // prompt length
+    char *text;          // the caller's buffer, edited in place
+    int cur;             // cursor index in text
+    int hist;            // the history keys inserted an entry (next press takes it out)
+    char *saved;         // the text before that insertion
+    const char *filep;   // file-text pointer: the next characters F10 and F11 take
+    char mark;           // the character at the file cursor
+    int end;             // the keycode that ends the input; 0 while it goes on
+    int show;            // what to redisplay after a key
+};
+
+static const char PROMPTSTART[] = "\x1b[96m\x1b[40m\x1b[1m";  // bright cyan on black, bold
+static const char PROMPTEND[] = "\x1b[0m\x1b]12;red\a";       // attributes off, cursor red
+static const char MARKON[] = "\x1b[90m\x1b[7m";              // dark grey, reverse
+static const char CURSORBLACK[] = "\x1b]12;black\a";
+
+static void
+showtext(const Input &in)
+{
+    if (in.plen <= COLMAX)
+        xPrint(in.text, -1, in.plen);
+}
+
+static void
+showprompt(const Input &in)
+{
+    killstatus();
+    etype(PROMPTSTART);
+    etypen(in.prompt, MYmin(in.plen, COLMAX + 1));
+    etype(PROMPTEND);
+    showtext(in);
+}
+
+// Mark (or unmark) the character at the file cursor in the text window.
+static void
+markfile(const Input &in, int on)
+{
+    char ch[2] = {in.mark ? in.mark : ' ', 0};
+    if (on) {
+        putcursor(row, col);
+        etype(MARKON);
+        ePrint(ch);
+        etype("\x1b[0m");
+        setcolorsUNIX(1);
+    } else {
+        etype(CURSORBLACK);
+        setcolorsUNIX(1);
+        xPrint(ch, row, col);
+    }
+}
+
+// The cursor line from the cursor on (its end when the cursor is past it).
+// The line is not padded up to the cursor: opening a prompt leaves the
+// text as it was.
+static const char *
+filetext()
+{
+    const char *s = line[row];
+    return s + MYmin(curoff + col, slen(s));
+}
+
+// Insert n bytes of s at index p, padding with blanks when p is past the
+// end. Refused, with "Exceeded string length" on standard output, when the
+// text counts MAXLN - 1 or more (a padded text counts as p + 1) or the
+// result would be longer than MAXLN - 1. 1 inserted, 0 refused.
+static int
+insertat(char *text, int p, const char *s, int n)
+{
+    int len = slen(text);
+    int count = p >= len ? p + 1 : len;
+    if (count >= MAXLN - 1 || count + n > MAXLN - 1) {
+        std::fputs("Exceeded string length\n", stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (p > len) {
+        std::memset(text + len, ' ', static_cast<size_t>(p - len));
+        text[p] = 0;
+        len = p;
+    }
+    std::memmove(text + p + n, text + p, static_cast<size_t>(len - p + 1));
+    std::memcpy(text + p, s, static_cast<size_t>(n));
+    return 1;
+}
+
+// Insert one byte at the cursor (NUL as 128) and move the cursor past it.
+static void
+insertchar(Input &in, int c)
+{
+    char b = static_cast<char>(c == 0 ? NULBYTE : c);
+    if (insertat(in.text, in.cur, &b, 1))
+        in.cur++;
+}
+
+static void
+deleteat(char *text, int p)
+{
+    if (p < slen(text))
+        std::memmove(text + p, text + p + 1, std::strlen(text + p + 1) + 1);
+}
+
+// Append s to the text when the result stays shorter than MAXLN - 1.
+static void
+appendtext(Input &in, const char *s)
+{
+    if (slen(in.text) + slen(s) < MAXLN - 1)
+        std::strcat(in.text, s);
+    in.show = SHOWALL;
+}
+
+// ---------------------------------------------------------------- key actions
+
+static void
+kbackspace(Input &in, int)
+{
+    if (in.cur > 0)
+        deleteat(in.text, --in.cur);
+    in.show = SHOWALL;
+}
+
+static void
+kliteral(Input &in, int)
+{
+    int b = getbyte();
+    if (b >= 0)
+        insertchar(in, b);
+    in.show = SHOWALL;
+}
+
+static void
+kdelete(Input &in, int)
+{
+    deleteat(in.text, in.cur);
+    in.show = SHOWALL;
+}
+
+static void
+kleft(Input &in, int)
+{
+    if (in.cur > 0)
+        in.cur--;
+}
+
+static void
+kright(Input &in, int)
+{
+    if (in.cur < slen(in.text))
+        in.cur++;
+}
+
+static void
+khome(Input &in, int)
+{
+    in.cur = 0;
+}
+
+static void
+kend(Input &in, int)
+{
+    in.cur = slen(in.text);
+}
+
+// Up and Down: insert the next newer (older) history entry at the cursor,
+// and take it out again with the next press.
+static void
+khistory(Input &in, int k)
+{
+    if (!in.hist)
+        std::strcpy(in.saved, in.text);
+    char *entry = scratch(entrybuf, static_cast<size_t>(LNSIZE));
+    int r = k == CURSORUP ? getsrchargNewer(entry) : getsrchargOlder(entry);
+    int insert = 0;
+    if ((srchlistSize() == 1 && in.hist) || r == -1 || (r >= 0 && in.hist)) {
+        std::strcpy(in.text, in.saved);
+    } else if (r == -2) {
+        std::strcpy(in.text, in.saved);
+        insert = 1;
+    } else {
+        insert = 1;
+        lastoneGlobal = r;
+    }
+    in.hist = insert;
+    if (insert)
+        insertat(in.text, in.cur, entry, slen(entry));
+    in.show = SHOWALL;
+}
+
+// Tab: complete the last blank-separated word through the file lister.
+static void
+kcomplete(Input &in, int)
+{
+    constexpr int SPECSIZE = 4096;
+    char spec[SPECSIZE];
+    char *word = std::strrchr(in.text, ' ');
+    word = word ? word + 1 : in.text;
+    strncpy(spec, word, SPECSIZE - 1);
+    if (dir(spec, -1, 0, nullptr, nullptr) != 1) {
+        bell();
+        return;
+    }
+    int n = slen(spec);
+    if (n >= 2 && std::strcmp(spec + n - 2, "/*") == 0)
+        spec[--n] = 0;
+    if (static_cast<int>(word - in.text) + n > MAXLN - 1) {
+        bell();
+        return;
+    }
+    std::strcpy(word, spec);
+    in.show = SHOWALL;
+}
+
+// F5, F6 and the line searches: end the input, or fill an empty text with
+// the search string.
+static void
+ksearch(Input &in, int k)
+{
+    if (*in.text) {
+        in.end = k;
+        return;
+    }
+    strncpy(in.text, srcharg, static_cast<size_t>(MAXLN - 1));
+    in.show = SHOWALL;
+}
+
+// F7: a number other than 0 ends the input (the caller replays the
+// default macro that many times); the text becomes the number.
+static void
+kmacro(Input &in, int k)
+{
+    char *conv = scratch(convbuf, static_cast<size_t>(LNSIZE));
+    std::strcpy(conv, in.text);
+    convert2int(conv);
+    if (*conv && std::strcmp(conv, "0") != 0) {
+        strncpy(in.text, conv, static_cast<size_t>(MAXLN - 1));
+        in.end = k;
+    }
+}
+
+// F10: the character at the file-text pointer.
+static void
+konechar(Input &in, int)
+{
+    if (*in.filep && insertat(in.text, in.cur, in.filep, 1)) {
+        in.filep++;
+        in.cur++;
+    }
+    in.show = SHOWALL;
+}
+
+// F11: the next token at the file-text pointer, its leading blanks included.
+static void
+ktoken(Input &in, int)
+{
+    const char *t = in.filep;
+    int n = 0;
+    while (t[n] == ' ')
+        n++;
+    while (t[n] && t[n] != ' ')
+        n++;
+    if (n && insertat(in.text, in.cur, t, n)) {
+        in.filep += n;
+        in.cur += n;
+    }
+    in.show = SHOWALL;
+}
+
+// The phrase at the cursor, cut to fit; the cursor stays.
+static void
+kphrase(Input &in, int)
+{
+    int len = slen(in.text);
+    int count = in.cur >= len ? in.cur + 1 : len;
+    int n = MYmin(slen(optbuf), MAXLN - 1 - count);
+    if (n > 0)
+        insertat(in.text, in.cur, optbuf, n);
+    in.show = SHOWALL;
+}
+
+static void
+kfilename(Input &in, int)
+{
+    appendtext(in, sysfile);
+}
+
+static void
+knumber(Input &in, int k)
+{
+    char digits[16];
+    appendtext(in, lltoa(k == PROMPTCOLUMN ? col + 1 : row + 1, digits));
+}
+
+// The calculator and the conversions replace the text by their result.
+struct Conversion {
+    int code;
+    void (*convert)(char *text);
+};
+static const Conversion conversions[] = {
+    {INTMATH, convert2int},        {FLOATMATH, convert2double},  {SCICALC, calculator},
+    {HEXTODEC, hexstrToBase10str}, {OCTTODEC, octstrToBase10str},
+};
+
+static void
+kconvert(Input &in, int k)
+{
+    for (const Conversion &c : conversions)
+        if (c.code == k)
+            c.convert(in.text);
+    in.show = SHOWALL;
+}
+
+static void
+kzero(Input &in, int)
+{
+    insertchar(in, zero & 0xFF);
+    in.show = SHOWALL;
+}
+
+// PgDn, PgUp: the argument prefix's help page on or off.
+static void
+khelp(Input &in, int)
+{
+    showENTERmessage = !showENTERmessage;
+    closehelpsheet();
+    if (!showENTERmessage)
+        ggetstrEnterkeyMessage();
+    in.show = SHOWALL;
+}
+
+// A mouse report's three bytes are read and dropped.
+static void
+kmouse(Input &in, int)
+{
+    for (int i = 0; i < 3; i++)
+        getbyte();
+}
+
+struct InputKey {
+    int code;
+    void (*act)(Input &in, int code);
+};
+
+static const InputKey inputkeys[] = {
+    {8, kbackspace},          {127, kbackspace},        {BACKSPACE, kbackspace},
+    {LITERALBYTE, kliteral},  {DELCHAR, kdelete},       {CURSORLEFT, kleft},
+    {CURSORRIGHT, kright},    {LINESTART, khome},       {LINEEND, kend},
+    {CURSORUP, khistory},     {CURSORDOWN, khistory},   {TABKEY, kcomplete},
+    {SEARCHFWD, ksearch},     {SEARCHREV, ksearch},     {LINESEARCHFWD, ksearch},
+    {LINESEARCHREV, ksearch}, {MACROSTOP, kmacro},      {PASTELINE, konechar},
+    {FILLPHRASE, ktoken},     {PROMPTTOKEN, ktoken},    {PASTEPHRASE, kphrase},
+    {PASTEDIR, kfilename},    {PROMPTCOLUMN, knumber},  {PROMPTROW, knumber},
+    {INTMATH, kconvert},      {FLOATMATH, kconvert},    {SCICALC, kconvert},
+    {HEXTODEC, kconvert},     {OCTTODEC, kconvert},     {ZEROCHAR, kzero},
+    {PAGEDOWN, khelp},        {PAGEUP, khelp},          {MOUSEPRESS, kmouse},
+};
+
+// Act on one keycode: a table entry, else a byte below 1001 goes in, and
+// every other code from 1001 up ends the input.
+static void
+inputkey(Input &in, int k)
+{
+    for (const InputKey &e : inputkeys) {
+        if (e.code == k) {
+            e.act(in, k);
+            return;
+        }
+    }
+    if (k >= 32 && k <= 126) {
+        insertchar(in, k);
+        in.show = SHOWTEXT;
+    } else if (k >= 0 && k < TABKEY) {
+        insertchar(in, k & 0xFF);
+        in.show = SHOWALL;
+    } else if (k >= TABKEY) {
+        in.end = k;
+    }
+}
+
+int
+ggetstr(const char *prompt, char *buf)
+{
+    if (!showENTERmessage) {
+        closehelpsheet();
+        ggetstrEnterkeyMessage();
+    }
+    if (slen(buf) > MAXLN - 1)
+        buf[MAXLN - 1] = 0;
+    Input in{prompt, slen(prompt), buf, slen(buf), 0, scratch(savedbuf, static_cast<size_t>(LNSIZE)),
+             filetext(), 0, 0, SHOWNONE};
+    in.saved[0] = 0;
+    in.mark = *in.filep;
+    markfile(in, 1);
+    showprompt(in);
+    while (!in.end && slen(buf) < MAXLN) {
+        if (promptredraw()) {
+            markfile(in, 1);
+            showprompt(in);
+        }
+        putcursor(-1, MYmin(in.plen + in.cur, COLMAX));
+        int k = getkey();
+        if (k != CURSORUP && k != CURSORDOWN)
+            in.hist = 0;
+        in.show = SHOWNONE;
+        inputkey(in, k);
+        if (in.show == SHOWTEXT)
+            showtext(in);
+        else if (in.show == SHOWALL)
+            showprompt(in);
+    }
+    markfile(in, 0);
+    closehelpsheet();
+    if (*buf) {
+        strncpy(lastarg, buf, static_cast<size_t>(MAXLN - 1));
+        copysrcharg(buf);
+    }
+    return in.end ? in.end : NOKEY;
+}
+
+// ---------------------------------------------------------------- prompts
+
+int
+getquery(const char *prompt)
+{
+    sysv[0] = 0;
+    return ggetstr(prompt, sysv);
+}
+
+int
+getnumquery(const char *label, int *value, int lo, int hi)
+{
+    size_t need = std::strlen(label) + 24;
+    char *prompt = scratch(promptbuf, need);
+    std::snprintf(prompt, need, "%s [%u]: ", label, static_cast<unsigned>(*value));
+    int k = getquery(prompt);
+    if (*sysv) {
+        int v = atoiLL(sysv);
+        if (v >= lo && (hi < lo || v <= hi))
+            *value = v;
+    }
+    return k;
+}
+
+int
+getyesno(const char *msg)
+{
+    promptredraw();
+    bbanner(msg, " [y/n]? [N]: ");
+    return getupper() == 'Y';
+}
+
+static const char *const enterhelp[] = {
+    "===Enter Text used for a Function===",
+    "Usual functions: search, convert, macro",
+    "",
+    "Return: add input text to history, exit",
+    "F5/F6: exit and search fwd/rev for text",
+    "F7: enter number n, execute macro n times",
+    "Arrows Up/Dn: Insert history text",
+    "F11: Insert token from mouse cursor location",
+    "F10: Same as F11, but one char per keystroke",
+    "F12: exit, open menu",
+    "TAB: Complete a file name",
+    "  ",
+    "PgUp, PgDn: Toggle on/off this help page",
+    nullptr,
+};
+
+void
+ggetstrEnterkeyMessage()
+{
+    if (currentkeycode == ARGPREFIX)
+        WarningMessage(enterhelp);
+}
+
+int
+entkey()
+{
+    int k = getquery("ENTER:");
+    sysarg = atoiLL(sysv);
+    lcount();
+    if (k == ARGPREFIX && !*sysv)
+        return OPENMENU;
+    if (k == RETURNKEY || k == LINEFEED)
+        return NOKEY;
+    return k;
+}
+
+// The commands that kill lines onto the NotePad, and the one that copies.
+static const int killcodes[] = {DELLINE, KILLTOEND, KILLWHOLELINE, DELWORD};
+
+int
+secondkill()
+{
+    for (int k : killcodes)
+        if (lastkeycode == k)
+            return 1;
+    return 0;
+}
+
+int
+secondpush()
+{
+    return lastkeycode == COPYLINE;
+}
+
+}  // namespace wej

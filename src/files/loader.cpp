@@ -1,0 +1,537 @@
+// loader.cpp: reading files as raw blocks, their kinds, the conversion to
+// lines on first touch, injecting a file and the Export-import dialog.
+#include "files/loader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/buffers.h"
+#include "core/sizes.h"
+#include "dialogs/lineinput.h"
+#include "dialogs/window.h"
+#include "files/dirlist.h"
+#include "files/filetable.h"
+#include "keys/settings.h"
+#include "support/memory.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/tty.h"
+#include "text/blocks.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+const char *const KindofFile[4] = {"MSDOS", "MAC", "UNIX", "BINARY"};
+int filekind = 0;
+int splitlines = 0;
+int blockflag = 0;
+int loadedslot = 0;
+
+constexpr char CONTINUATION = 2;  // ^B, first character of a cut line's continuation
+
+// Kind bits seen at block boundaries.
+constexpr int BITDOS = 1, BITMAC = 2, BITUNIX = 4, BITNUL = 8;
+
+// A cut adds a NUL and a ^B; cuts come at most every MAXLN - 2 characters,
+// so this many bytes cover them all and the line end a read may append.
+int
+loadreserve()
+{
+    return (SIZEBLOCK / (MAXLN - 2) + 3) * 2;
+}
+
+// ---------------------------------------------------------------- kinds
+
+// Bytes of the valid UTF-8 sequence at s (at most n bytes), 0 when none
+// starts there (overlong forms and surrogates are not valid).
+static int
+utf8len(const unsigned char *s, int n)
+{
+    unsigned c = s[0];
+    int len;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0)
+            lo = 0xA0;
+        else if (c == 0xED)
+            hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0)
+            lo = 0x90;
+        else if (c == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (n < len || s[1] < lo || s[1] > hi)
+        return 0;
+    for (int i = 2; i < len; i++)
+        if (s[i] < 0x80 || s[i] > 0xBF)
+            return 0;
+    return len;
+}
+
+int
+kindof(const char *bytes, int length)
+{
+    const unsigned char *b = reinterpret_cast<const unsigned char *>(bytes);
+    for (int i = 0; i < length; i++) {
+        if (b[i] == '\r')
+            return i + 1 < length && b[i + 1] == '\n' ? 1 : 2;
+        if (b[i] == '\n')
+            return 3;
+        if (b[i] >= 0x80) {
+            int k = utf8len(b + i, length - i);
+            if (k == 0)
+                return 4;
+            i += k - 1;
+        }
+    }
+    return 4;
+}
+
+void
+determineFtype(const char *bytes, int length)
+{
+    intexttype = outtexttype = kindof(bytes, length);
+}
+
+// The slot whose records include index; -1 none.
+static int
+ownerslot(int index)
+{
+    int first = 0;
+    for (int s = 0; s < maxinfo; s++) {
+        if (index < first + finfo[s].nblocks)
+            return s;
+        first += finfo[s].nblocks;
+    }
+    return -1;
+}
+
+// The first block decides its file's kind: the globals when the file is
+// current, and the slot's copy in any case, so a file converted while it
+// is not current keeps its kind too.
+static void
+setkind(int index, const char *bytes, int length)
+{
+    int slot = ownerslot(index);
+    int k = kindof(bytes, length);
+    if (slot == curfile)
+        intexttype = outtexttype = k;
+    if (slot >= 0)
+        finfo[slot].intexttype = finfo[slot].outtexttype = k;
+}
+
+int
+getfilekind()
+{
+    if (filekind) {
+        int k = filekind - 1;
+        filekind = 0;
+        return k;
+    }
+    return intexttype >= 1 && intexttype <= 4 ? intexttype - 1 : 3;
+}
+
+static int
+kindindex(int k)
+{
+    return k >= 1 && k <= 4 ? k - 1 : 3;
+}
+
+void
+reportfilekind()
+{
+    if (filekind == 0 && (intexttype == finfo[0].intexttype || ReportExportImport == 0))
+        return;
+    char detected[64], deflt[64], set[64];
+    std::snprintf(detected, sizeof detected, "Detected file type %s", KindofFile[getfilekind()]);
+    std::snprintf(deflt, sizeof deflt, "Default or NotePad type is %s",
+                  KindofFile[kindindex(finfo[0].intexttype)]);
+    std::snprintf(set, sizeof set, "File type set to %s", KindofFile[getfilekind()]);
+    const char *const lines[] = {detected, deflt, set, "Change using Export-Import (File menu).",
+                                 nullptr};
+    WarningMessage(lines);
+}
+
+void
+reportsplit()
+{
+    if (splitlines == 0)
+        return;
+    char count[64];
+    std::snprintf(count, sizeof count, "Inserted ^B [%u times]", static_cast<unsigned>(splitlines));
+    const char *const lines[] = {"Long lines split", count, nullptr};
+    WarningMessage(lines);
+    splitlines = 0;
+}
+
+// ---------------------------------------------------------------- conversion
+
+void
+slowkillcrlf(char *out, const char *in, int *lines, int *length, int *splits)
+{
+    int n = *length, o = 0, count = 0, room = MAXLN - 1;
+    for (int i = 0; i < n;) {
+        unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c == '\r' || c == '\n' || c == 0) {
+            i += c == '\r' && i + 1 < n && (in[i + 1] == '\n' || in[i + 1] == 0) ? 2 : 1;
+            out[o++] = 0;
+            count++;
+            room = MAXLN - 1;
+            continue;
+        }
+        if (room == 0) {
+            out[o++] = 0;
+            out[o++] = CONTINUATION;
+            count++;
+            (*splits)++;
+            room = MAXLN - 2;
+        }
+        out[o++] = static_cast<char>(c);
+        room--;
+        i++;
+    }
+    *length = o;
+    *lines = count;
+}
+
+// With a spare block the bytes are converted into it; without one they
+// move to the end of their own block and are converted towards its start,
+// the reserve keeping the output behind the input.
+void
+cvblk(int index, int position)
+{
+    BlockInfo &r = meminfo[index];
+    if (!r.raw)
+        return;
+    int old = r.block;
+    char *src = getmemblock(old);
+    if (position == 0)
+        setkind(index, src, r.length);
+    memmark[old] = BLOCKBUSY;
+    int spare = crBLOCK();
+    int len = r.length, lines = 0;
+    if (spare >= 0) {
+        slowkillcrlf(getmemblock(spare), src, &lines, &len, &splitlines);
+        memmark[old] = BLOCKUSED;
+        rlBLOCK(old);
+        r.block = spare;
+    } else {
+        int at = SIZEBLOCK - 1 - len;
+        std::memmove(src + at, src, static_cast<size_t>(len));
+        slowkillcrlf(src, src + at, &lines, &len, &splitlines);
+        memmark[old] = BLOCKUSED;
+    }
+    r.length = len;
+    r.lines = lines;
+    r.raw = 0;
+}
+
+void
+convertall(int slot)
+{
+    for (int p = 0; getmeminfoindex(slot, p) >= 0; p++)
+        if (splitlines == 0 && testkey())
+            break;
+    reportsplit();
+}
+
+// ---------------------------------------------------------------- reading
+
+// The line end a read inserts, in the form of the current kind.
+struct LineEnd {
+    char bytes[2];
+    int n;
+};
+
+static LineEnd
+insertedend()
+{
+    LineEnd e{{0, 0}, 0};
+    if (intexttype == 1)
+        e.bytes[e.n++] = '\r';
+    e.bytes[e.n++] = intexttype == 2 ? '\r' : intexttype == 4 ? 0 : '\n';
+    return e;
+}
+
+static int
+islineend(char c)
+{
+    return c == '\r' || c == '\n' || c == 0;
+}
+
+// The carry has grown too long: the data ends with an inserted line end
+// and the next block starts with ^B. A CR ending the data goes on with the
+// character before it, so a CR LF split by the block stays one line end.
+static int
+forcecut(char *data, int *len, const LineEnd &e)
+{
+    int n = *len;
+    char held[2];
+    int h = 0;
+    if (data[n - 1] == '\r') {
+        held[0] = data[n - 2];
+        held[1] = '\r';
+        h = 2;
+        n -= 2;
+    }
+    std::memcpy(data + n, e.bytes, static_cast<size_t>(e.n));
+    n += e.n;
+    sysx[0] = CONTINUATION;
+    std::memcpy(sysx + 1, held, static_cast<size_t>(h));
+    splitlines++;
+    *len = n;
+    return 1 + h;
+}
+
+// Find the data's last line end, scanning back from its end, and move the
+// bytes after it (the carry) to sysx. A CR that is the last byte may be the
+// first half of a CR LF, so it goes on with the carry. Returns the carry's
+// length; the kind of the line end found goes into *bits.
+static int
+cutcarry(char *data, int *len, int *bits, const LineEnd &e)
+{
+    int n = *len, carry = 0;
+    for (int i = n - 1; i >= 0; i--) {
+        char c = data[i];
+        if (c == 0) {
+            *bits |= BITNUL;
+            break;
+        }
+        if (c == '\n') {
+            *bits |= i > 0 && data[i - 1] == '\r' ? BITDOS : BITUNIX;
+            break;
+        }
+        if (c == '\r' && i != n - 1) {
+            *bits |= BITMAC;
+            break;
+        }
+        if (++carry >= MAXLN - 3)
+            return forcecut(data, len, e);
+    }
+    std::memcpy(sysx, data + n - carry, static_cast<size_t>(carry));
+    *len = n - carry;
+    return carry;
+}
+
+// Fill up to want bytes at buf: one read for a regular file; a pipe or an
+// interrupted read is read again until want or the end.
+static int
+fillblock(int fd, char *buf, int want)
+{
+    int got = 0;
+    while (got < want) {
+        ssize_t r = ::read(fd, buf + got, static_cast<size_t>(want - got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        got += static_cast<int>(r);
+    }
+    return got;
+}
+
+// The state of one read.
+struct Reader {
+    int fd, slot;
+    int start, count;     // blocks to skip (from 1), blocks to keep (0 all)
+    int carry, bits;
+    int noblocks, partial;
+    LineEnd end;
+};
+
+// Read one block; 1 go on, 0 done.
+static int
+readblock(Reader &rd)
+{
+    int b = crBLOCK();
+    if (b < 0) {
+        rd.noblocks = 1;
+        return 0;
+    }
+    char *data = getmemblock(b);
+    std::memcpy(data, sysx, static_cast<size_t>(rd.carry));
+    int want = SIZEBLOCK - rd.carry - loadreserve();
+    int got = fillblock(rd.fd, data + rd.carry, want);
+    int done = got < want;
+    int len = rd.carry + got;
+    if (done) {
+        if (len > 0 && !islineend(data[len - 1])) {
+            std::memcpy(data + len, rd.end.bytes, static_cast<size_t>(rd.end.n));
+            len += rd.end.n;
+        }
+        rd.carry = 0;
+    } else {
+        rd.carry = cutcarry(data, &len, &rd.bits, rd.end);
+    }
+    if (rd.start > 1) {
+        rd.start--;
+        len = 0;
+    }
+    FileInfo &f = finfo[rd.slot];
+    if (len < 1 || addinfo(b, 0, len, 1, startindex(rd.slot) + f.nblocks) < 0) {
+        rlBLOCK(b);
+        return !done;
+    }
+    f.nblocks++;
+    if (rd.count && !done && --rd.count == 0) {
+        rd.partial = 1;
+        return 0;
+    }
+    return !done;
+}
+
+// The kind the block boundaries showed: lone LF UNIX, NUL or a mixture
+// with LF BINARY; CR LF, CR and both of them stay as they are.
+static int
+bitskind(int bits)
+{
+    if (bits == BITUNIX)
+        return 3;
+    return bits > BITUNIX ? 4 : bits;
+}
+
+static int
+openforread(const char *name)
+{
+    int fd = ::open(name, O_RDONLY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int
+getafile(char *name)
+{
+    if (!name || !*name)
+        return -1;
+    splitlines = 0;
+    Reader rd{};
+    rd.start = 1;
+    if (blockflag) {
+        getnumquery("Start block", &rd.start, 1, 0);
+        getnumquery("Count", &rd.count, 0, -1);
+    }
+    if ((rd.fd = openforread(name)) < 0)
+        return -2;
+    rd.slot = getslot();
+    if (rd.slot < 0 || !corefinfo(rd.slot, name)) {
+        ::close(rd.fd);
+        return -1;
+    }
+    rd.end = insertedend();
+    sysx[0] = 0;
+    bbanner("    Reading ", name);
+    while (readblock(rd)) {
+    }
+    ::close(rd.fd);
+    finfo[rd.slot].status = 1;
+    if (rd.partial) {
+        bell();
+        pressany("Partial Read");
+        name[0] = 0;
+    }
+    if (rd.noblocks) {
+        strcpy(name, UNTITLED);
+        if (!getyesno("No blocks. Proceed")) {
+            scrapfile(rd.slot);
+            return -4;
+        }
+    }
+    int k = bitskind(rd.bits);
+    if (k != 0 && k != intexttype)
+        filekind = k;
+    return rd.slot;
+}
+
+int
+getfile(char *name)
+{
+    char work[4096];
+    strncpy(work, name, sizeof work - 1);
+    if (dir(work, -1, 0, nullptr, nullptr) == 1)
+        strncpy(name, work, static_cast<size_t>(MAXFN - 1));
+    int open = isinfo(name);
+    if (open) {
+        char question[128];
+        size_t n = std::strlen(name);
+        const char *shown = n > 48 ? name + n - 45 : name;
+        std::snprintf(question, sizeof question, "%s%s already loaded. Load anyway",
+                      shown == name ? "" : "...", shown);
+        bell();
+        if (!getyesno(question)) {
+            loadedslot = open - 1;
+            return -3;
+        }
+    }
+    return getafile(name);
+}
+
+// ---------------------------------------------------------------- inject
+
+// Move the records of slot from (all of it in blocks) into the current
+// file just after its edit buffer, last record first so they keep their
+// order.
+static void
+moverecords(int from)
+{
+    FileInfo &src = finfo[from];
+    FileInfo &dst = finfo[curfile];
+    while (src.nblocks > 0) {
+        int i = startindex(from) + src.nblocks - 1;
+        BlockInfo r = meminfo[i];
+        killinfo(i);
+        src.nblocks--;
+        addinfo(r.block, r.lines, r.length, r.raw, startindex(curfile) + dst.lowblocks);
+        dst.nblocks++;
+    }
+}
+
+int
+inject(char *name)
+{
+    if (PackScreenBuffer(row) != 0)
+        return -1;
+    int r;
+    while ((r = putHIblock()) == 0) {
+    }
+    int slot = r == -2 ? -1 : getafile(name);
+    if (slot >= 0) {
+        moverecords(slot);
+        killfinfo(&finfo[slot]);
+    }
+    UnPackScreenBuffer(row);
+    drawall();
+    return slot >= 0 ? 0 : -1;
+}
+
+// ---------------------------------------------------------------- Export-import
+
+void
+setinputoutput()
+{
+    getnumquery("(1=DOS,2=MAC,3=UNIX,4=BINARY) Input", &intexttype, 1, 4);
+    getnumquery("(1=DOS,2=MAC,3=UNIX,4=BINARY) Output", &outtexttype, 1, 4);
+    getnumquery("(0=OFF,1=ON) Report import type", &ReportExportImport, 0, 1);
+    getnumquery("(0=OFF,1=prompts ON) Block read", &blockflag, 0, 1);
+    finfo[curfile].intexttype = intexttype;
+    finfo[curfile].outtexttype = outtexttype;
+}
+
+}  // namespace wej

@@ -1,0 +1,383 @@
+// files_test.cpp: the open-file table end to end: the command-line walk,
+// switching forward and back over the slots, the slot limit, opening by
+// prompt, reloading, injecting, closing, the kind and split reports, the
+// quit check, paste directory and new folder, and the recovery files written
+// when the terminal goes away or a termination signal comes.
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::ctrl;
+using e2e::Options;
+using e2e::Term;
+
+const std::string NEXT = ctrl('l');
+const std::string PREV = ctrl('q') + ctrl('l');
+const std::string OPEN = ctrl('k') + ctrl('l');
+const std::string SAVE = ctrl('k') + ctrl('s');
+const std::string QUIT = ctrl('k') + ctrl('z');
+const std::string CLOSE = ctrl('k') + ctrl('q');
+const std::string RELOAD = ctrl('k') + ctrl('e');
+const std::string INJECT = ctrl('k') + ctrl('r');
+const std::string NEWFILE = ctrl('k') + ctrl('u');
+const std::string PASTEDIR = ctrl('k') + ctrl('f');
+const std::string NEWFOLDER = ctrl('k') + ctrl('g');
+
+// wej with files made first and named on the command line.
+Options
+withfiles(const std::vector<std::pair<std::string, std::string>> &files,
+          const std::vector<std::string> &args, const std::string &setup = "bac=1\n")
+{
+    Options o;
+    o.setup = setup;
+    o.files = files;
+    o.args = args;
+    return o;
+}
+
+::testing::AssertionResult
+statusStarts(Term &t, const std::string &text)
+{
+    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
+                     "the status line to start with \"" + text + "\"");
+}
+
+// The status line names slot n's file, whose name (cut at the front when
+// long) ends with tail.
+::testing::AssertionResult
+statusFile(Term &t, int n, const std::string &tail)
+{
+    std::string head = "File " + std::to_string(n) + ": ";
+    return t.waitFor([&] { return t.row(0).rfind(head, 0) == 0 && t.row(0).find(tail + " [") != std::string::npos; },
+                     "the status line to name " + head + "..." + tail);
+}
+
+std::string
+numbered(const char *word, int n)
+{
+    std::string s;
+    for (int i = 1; i <= n; i++)
+        s += std::string(word) + " " + std::to_string(i) + "\n";
+    return s;
+}
+
+// a at line 20 from "-g20"; b opens with the next-file key at line 1; the
+// name given twice is opened once; then the keys cycle through the slots.
+TEST(Files, CommandLineWalk)
+{
+    Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", "b\n"}},
+                     {"a.txt", "-g20", "a.txt", "b.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line 20 ") != std::string::npos; }, "line 20"));
+    EXPECT_TRUE(t.waitText("a 20"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 2: b.txt"));
+    EXPECT_NE(t.row(0).find("Line 1 "), std::string::npos);
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    EXPECT_NE(t.row(0).find("Line 20 "), std::string::npos);  // where it was left
+}
+
+// Files in slots 0, 1 and 3 (slot 2 closed): next goes 1 -> 3 -> 0 -> 1,
+// previous 1 -> 0 -> 3 -> 1.
+TEST(Files, NextAndPreviousOverSlots)
+{
+    Term t(withfiles({{"a", "a\n"}, {"b", "b\n"}, {"c", "c\n"}}, {"a", "b", "c"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 2: b"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 3: c"));
+    t.send(PREV);
+    ASSERT_TRUE(statusStarts(t, "File 2: b"));
+    t.send(CLOSE);  // unchanged: no question; the next file upward shows
+    ASSERT_TRUE(statusStarts(t, "File 3: c"));
+    for (const char *want : {"File 0: NotePad", "File 1: a", "File 3: c"}) {
+        t.send(NEXT);
+        ASSERT_TRUE(statusStarts(t, want));
+    }
+    for (const char *want : {"File 1: a", "File 0: NotePad", "File 3: c", "File 1: a"}) {
+        t.send(PREV);
+        ASSERT_TRUE(statusStarts(t, want));
+    }
+    EXPECT_TRUE(t.waitRow(1, "a"));
+}
+
+// The NotePad takes one of the 100 slots: with 99 files open the next one
+// is refused, and the editor goes on with the files it has.
+TEST(Files, TooManyFiles)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> args;
+    for (int i = 0; i < 100; i++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d", i);
+        files.push_back({name, std::string(name) + "\n"});
+        args.push_back(name);
+    }
+    Term t(withfiles(files, args));
+    ASSERT_TRUE(statusStarts(t, "File 1: f000"));
+    for (int slot = 2; slot <= 99; slot++) {
+        t.send(NEXT);
+        char want[32];
+        std::snprintf(want, sizeof want, "File %d: f%03d", slot, slot - 1);
+        ASSERT_TRUE(statusStarts(t, want));
+    }
+    t.send(NEXT);
+    ASSERT_TRUE(t.waitText("Too many files, can't open"));
+    EXPECT_TRUE(t.waitText("f099"));
+    EXPECT_TRUE(statusStarts(t, "File 99: f098"));
+}
+
+// Two changed files are listed under "[Changes exist]"; anything but Y
+// keeps the editor, Y leaves it with the files untouched on disk.
+TEST(Files, QuitCheck)
+{
+    Term t(withfiles({{"a.txt", "a\n"}, {"b.txt", "b\n"}, {"c.txt", "c\n"}},
+                     {"a.txt", "b.txt", "c.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send("X");
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 2: b.txt"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 3: c.txt"));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(1, "Yc"));
+    t.send(QUIT);
+    ASSERT_TRUE(t.waitRow(1, "[Changes exist]"));
+    EXPECT_EQ(t.row(2), "a.txt");
+    EXPECT_EQ(t.row(3), "c.txt");
+    EXPECT_EQ(t.row(4), "");
+    ASSERT_TRUE(t.waitText("Quit Editor [y/n]? [N]:"));
+    t.send("n");
+    ASSERT_TRUE(statusStarts(t, "File 3: c.txt"));
+    EXPECT_TRUE(t.waitRow(1, "Yc"));
+    EXPECT_FALSE(t.exited());
+    t.send(QUIT);
+    ASSERT_TRUE(t.waitText("Quit Editor [y/n]? [N]:"));
+    t.send("y");
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_EQ(t.readFile("a.txt"), "a\n");
+    EXPECT_EQ(t.readFile("c.txt"), "c\n");
+}
+
+// Reload reads the file again into another slot and comes back to the
+// same line and column.
+TEST(Files, ReloadKeepsLineAndColumn)
+{
+    Term t(withfiles({{"a.txt", numbered("line", 100)}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    std::string keys;
+    for (int i = 0; i < 49; i++)
+        keys += e2e::KEY_DOWN_APP;
+    for (int i = 0; i < 4; i++)
+        keys += e2e::KEY_RIGHT_APP;
+    t.send(keys);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line 50 ") != std::string::npos; }, "line 50"));
+    ASSERT_TRUE(t.waitFor([&] { return t.cursor().col == 4; }, "column 4"));
+    int crow = t.cursor().row;
+    t.writeFile("a.txt", numbered("new", 100));
+    t.send(RELOAD);
+    ASSERT_TRUE(statusStarts(t, "File 2: a.txt"));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line 50 ") != std::string::npos; }, "line 50"));
+    ASSERT_TRUE(t.waitFor([&] { return t.cursor().col == 4; }, "column 4"));
+    EXPECT_EQ(t.row(t.cursor().row), "new 50");
+    EXPECT_GT(crow, 0);
+    t.send(NEXT);  // the old slot is gone: only the NotePad besides
+    ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
+}
+
+// Reload of a changed file asks first; N keeps the changes.
+TEST(Files, ReloadAsksWhenChanged)
+{
+    Term t(withfiles({{"a.txt", "old\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send("X");
+    ASSERT_TRUE(t.waitRow(1, "Xold"));
+    t.writeFile("a.txt", "new\n");
+    t.send(RELOAD);
+    ASSERT_TRUE(t.waitText("Discard edit [y/n]? [N]:"));
+    t.send("n");
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    EXPECT_EQ(t.row(1), "Xold");
+    t.send(RELOAD);
+    ASSERT_TRUE(t.waitText("Discard edit [y/n]? [N]:"));
+    t.send("y");
+    ASSERT_TRUE(statusStarts(t, "File 2: a.txt"));
+    EXPECT_TRUE(t.waitRow(1, "new"));
+}
+
+// The Open prompt: a unique prefix names the file; an open file's name
+// asks "already loaded"; a missing name offers a new file of that name.
+TEST(Files, OpenByPrompt)
+{
+    Term t(withfiles({{"a.txt", "a\n"}, {"uniquename.txt", "unique\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(OPEN);
+    ASSERT_TRUE(t.waitText("Enter file to load: " + t.dir + "/"));
+    t.send("uniq" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusFile(t, 2, "/uniquename.txt"));
+    EXPECT_TRUE(t.waitRow(1, "unique"));
+
+    t.send(OPEN);
+    ASSERT_TRUE(t.waitText("Enter file to load:"));
+    t.send("uniquename.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("already loaded. Load anyway [y/n]? [N]:"));
+    t.send("n");
+    ASSERT_TRUE(statusFile(t, 2, "/uniquename.txt"));
+
+    t.send(OPEN);
+    ASSERT_TRUE(t.waitText("Enter file to load:"));
+    t.send("fresh.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Can't open"));
+    ASSERT_TRUE(t.waitText("New File [y/n]? [N]:"));
+    t.send("y");
+    ASSERT_TRUE(statusFile(t, 3, "/fresh.txt"));
+    t.send("fresh" + SAVE);
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists("fresh.txt"); }, "fresh.txt"));
+    EXPECT_EQ(t.readFile("fresh.txt"), "fresh\n");
+}
+
+// Inject puts the file before the cursor line and marks the file changed.
+TEST(Files, InjectAtTheCursor)
+{
+    Term t(withfiles({{"a.txt", "a1\na2\n"}, {"b.txt", "b1\nb2\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(e2e::KEY_DOWN_APP + INJECT);
+    ASSERT_TRUE(t.waitText("Enter file to inject:"));
+    t.send("b.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(3, "b2"));
+    EXPECT_EQ(t.row(1), "a1");
+    EXPECT_EQ(t.row(2), "b1");
+    EXPECT_EQ(t.row(4), "a2");
+    EXPECT_EQ(t.cursor().row, 2);
+    t.send(SAVE);
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == "a1\nb1\nb2\na2\n"; }, "a.txt saved"));
+
+    t.send(INJECT);
+    ASSERT_TRUE(t.waitText("Enter file to inject:"));
+    t.send("none.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Inject Failed - Press return:"));
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    EXPECT_EQ(t.row(2), "b1");
+}
+
+// The kind report after loading a file whose kind is not the default, and
+// the split report for a line too long for the editor.
+TEST(Files, KindAndSplitReports)
+{
+    Term t(withfiles({{"dos.txt", "one\r\ntwo\r\n"}, {"long.txt", std::string(200, 'x') + "\n"}},
+                     {"dos.txt", "long.txt"}));
+    ASSERT_TRUE(t.waitText("Detected file type MSDOS"));
+    EXPECT_TRUE(t.waitText("Default or NotePad type is UNIX"));
+    EXPECT_TRUE(t.waitText("File type set to MSDOS"));
+    EXPECT_TRUE(t.waitText("Change using Export-Import (File menu)."));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 2: long.txt"));
+    ASSERT_TRUE(t.waitText("Long lines split"));
+    EXPECT_TRUE(t.waitText("Inserted ^B [1 times]"));
+}
+
+// Closing a changed file asks; Close with only the NotePad left suspends.
+TEST(Files, CloseAsksAndSuspends)
+{
+    Term t(withfiles({{"a.txt", "a\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send("X" + CLOSE);
+    ASSERT_TRUE(t.waitText("Discard edit [y/n]? [N]:"));
+    t.send("y");
+    ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
+    EXPECT_EQ(t.readFile("a.txt"), "a\n");
+    t.send(CLOSE);
+    ASSERT_TRUE(t.waitStopped());
+}
+
+TEST(Files, NewFolderAndPasteDirectory)
+{
+    Term t(withfiles({{"a.txt", "a\n"}, {"one.lst", ""}, {"two.lst", ""}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(NEWFOLDER);
+    ASSERT_TRUE(t.waitText("Enter folder pathname:"));
+    t.send("sub.lst" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Created folder"));
+    struct stat st;
+    ASSERT_EQ(stat(t.path("sub.lst").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+
+    t.send(PASTEDIR);
+    ASSERT_TRUE(t.waitText("Enter filespec:"));
+    t.send(t.dir + "/*.lst" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("3 Files"));
+    std::vector<std::string> listed = {t.row(2), t.row(3), t.row(4)};
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(t.row(1), t.dir);
+    EXPECT_EQ(listed, (std::vector<std::string>{"one.lst", "sub.lst/", "two.lst"}));
+    EXPECT_EQ(t.row(5), "a");
+}
+
+// The terminal goes away: every changed buffer is written beside its file
+// (numbered when the name is taken) or, untitled, in $HOME; the files
+// themselves stay as they were.
+TEST(Recovery, HangUp)
+{
+    Term t(withfiles({{"a.txt", "hello\n"}, {"a.txt.wejsave", "older\n"}, {"b.txt", "b\n"}},
+                     {"a.txt", "b.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send("typed ");
+    ASSERT_TRUE(t.waitRow(1, "typed hello"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 2: b.txt"));
+    t.send(NEWFILE);
+    ASSERT_TRUE(statusStarts(t, "File 3: UnTitled"));
+    t.send("untitled text");
+    ASSERT_TRUE(t.waitRow(1, "untitled text"));
+    t.hangup();
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(t.readFile("a.txt"), "hello\n");
+    EXPECT_EQ(t.readFile("a.txt.wejsave"), "older\n");
+    EXPECT_EQ(t.readFile("a.txt.wejsave.0000"), "typed hello\n");
+    EXPECT_FALSE(t.fileExists("b.txt.wejsave"));
+    EXPECT_EQ(t.readFile(t.home + "/UnTitled.wejsave"), "untitled text\n");
+    EXPECT_FALSE(t.fileExists(t.home + "/NotePad.wejsave"));
+}
+
+// A termination signal: the same files, then the terminal restored and
+// the recovery file named.
+TEST(Recovery, TerminationSignal)
+{
+    Term t(withfiles({{"a.txt", "hello\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send("more ");
+    ASSERT_TRUE(t.waitRow(1, "more hello"));
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.waitText("Unsaved changes saved in " + t.dir + "/a.txt.wejsave"));
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_EQ(t.readFile("a.txt.wejsave"), "more hello\n");
+    EXPECT_EQ(t.readFile("a.txt"), "hello\n");
+    struct termios now = t.modes(), was = t.startModes();
+    EXPECT_EQ(now.c_lflag, was.c_lflag);
+    EXPECT_EQ(now.c_iflag, was.c_iflag);
+}
+
+// Nothing changed: nothing written.
+TEST(Recovery, NothingChanged)
+{
+    Term t(withfiles({{"a.txt", "hello\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_FALSE(t.fileExists("a.txt.wejsave"));
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// search_test.cpp: searching end to end. The text is typed into a new
+// untitled file (act=0), one line per RETURN; with 1 KiB blocks (blo=1) a
+// few hundred lines spill into several memory blocks, which the search
+// walks after the cursor has gone back to the top. The search string is
+// given through the argument prefix ("ENTER:", then F5 or F6).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::ctrl;
+using e2e::Options;
+using e2e::Term;
+
+const std::string ARGUMENT = e2e::KEY_ESC + e2e::KEY_ESC;  // "ENTER:"
+const std::string TOP = ctrl('q') + ctrl('r');               // top of the text
+const std::string QUERY = ctrl('f');                          // query-replace
+const std::string ANCHOR = ctrl('@');                         // the anchor byte
+
+Options
+untitled(const std::string &setup = "")
+{
+    Options o;
+    o.setup = "act=0\n" + setup;
+    return o;
+}
+
+// Type the lines into the empty file and go back to its top.
+void
+typeText(Term &t, const std::vector<std::string> &lines)
+{
+    std::string keys;
+    for (const std::string &s : lines)
+        keys += s + e2e::KEY_ENTER;
+    t.send(keys + TOP);
+}
+
+// Search forward (F5) or backward (F6) for s through the argument prefix.
+std::string
+searchFor(const std::string &s, bool forward = true)
+{
+    return ARGUMENT + s + (forward ? e2e::KEY_F5 : e2e::KEY_F6);
+}
+
+// The line-number field shows line n (the column part is not checked).
+::testing::AssertionResult
+atLine(Term &t, int n)
+{
+    std::string want = "Line " + std::to_string(n) + " [";
+    return t.waitFor([&] { return t.row(0).find(want) != std::string::npos; }, "status shows " + want);
+}
+
+std::vector<std::string>
+haystack(int n, const std::vector<int> &needles)
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; i++)
+        lines.push_back("line " + std::to_string(i) + " some filler text to fill the blocks");
+    for (int k : needles)
+        lines[static_cast<size_t>(k - 1)] = "at " + std::to_string(k) + " a Needle here";
+    return lines;
+}
+
+TEST(Search, ReachesFarBelowThroughBlocksAndBackWithoutWrapping)
+{
+    Term t(untitled("blo=1\n"));
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, haystack(400, {7, 380}));
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(searchFor("needle"));
+    ASSERT_TRUE(atLine(t, 7));
+    EXPECT_TRUE(t.waitText("Forward Search: NEEDLE"));
+    e2e::Cursor c = t.cursor();
+    EXPECT_EQ(t.row(c.row), "at 7 a Needle here");
+    EXPECT_EQ(c.col, 7);
+    t.send(e2e::KEY_F5);
+    ASSERT_TRUE(atLine(t, 380));
+    c = t.cursor();
+    EXPECT_EQ(t.row(c.row), "at 380 a Needle here");
+    EXPECT_EQ(c.col, 9);
+    // The match is shown in reverse video after its first character.
+    EXPECT_FALSE(t.reverse(c.row, 9));
+    EXPECT_TRUE(t.reverse(c.row, 10));
+    EXPECT_TRUE(t.reverse(c.row, 14));
+    EXPECT_FALSE(t.reverse(c.row, 15));
+    t.send(e2e::KEY_F5 + ctrl('q') + ctrl('d'));  // no wrap to the top; then to the line end
+    ASSERT_TRUE(t.waitCursor(c.row, 20));
+    EXPECT_TRUE(atLine(t, 380));
+    t.send(e2e::KEY_F6);
+    ASSERT_TRUE(atLine(t, 380));  // the match before the line end
+    EXPECT_TRUE(t.waitCursor(c.row, 9));
+    EXPECT_TRUE(t.waitText("Backward Search: NEEDLE"));
+    t.send(e2e::KEY_F6);
+    ASSERT_TRUE(atLine(t, 7));
+    t.send(e2e::KEY_F6 + e2e::KEY_DOWN_APP);  // nothing above: the cursor stays, then moves down
+    ASSERT_TRUE(atLine(t, 8));
+}
+
+// A failed search says so on the status line, with the search string.
+TEST(Search, FailureBannerStaysUntilTheNextKey)
+{
+    Term t(untitled());
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, {"one", "two"});
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(searchFor("three"));
+    ASSERT_TRUE(t.waitText("Search Failed: THREE"));
+    EXPECT_TRUE(t.waitCursor(1, 0));
+}
+
+TEST(Search, FoldCaseOnAndOff)
+{
+    struct {
+        const char *setup;
+        std::vector<int> found;
+    } cases[] = {{"fol=1\n", {2, 3, 4}}, {"fol=0\n", {4}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setup);
+        Term t(untitled(c.setup));
+        ASSERT_TRUE(t.waitText("File 1"));
+        typeText(t, {"start", "x ABC", "x Abc", "x abc", "end"});
+        ASSERT_TRUE(atLine(t, 1));
+        t.send(searchFor("abc"));
+        for (int n : c.found) {
+            ASSERT_TRUE(atLine(t, n));
+            t.send(e2e::KEY_F5);
+        }
+        t.send(e2e::KEY_DOWN_APP);  // the last search failed: down from the last match
+        EXPECT_TRUE(atLine(t, c.found.back() + 1));
+    }
+}
+
+TEST(Search, AnchorsAtLineStartLineEndAndAnEmptyLine)
+{
+    // The rows past the end of the text are empty lines too, so the
+    // search for an empty line goes on to them.
+    struct {
+        const char *name;
+        std::string pattern;
+        std::vector<int> found;
+        bool failsAfter;
+    } cases[] = {
+        {"line start", ANCHOR + "foo", {3, 6}, true},
+        {"line end", "foo" + ANCHOR, {2, 6}, true},
+        {"empty line", ANCHOR + ANCHOR, {5, 8}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(untitled());
+        ASSERT_TRUE(t.waitText("File 1"));
+        typeText(t, {"start", "x foo", "foo x", "x", "", "foo", "end"});
+        ASSERT_TRUE(atLine(t, 1));
+        t.send(searchFor(c.pattern));
+        for (size_t i = 0; i < c.found.size(); i++) {
+            ASSERT_TRUE(atLine(t, c.found[i]));
+            if (i + 1 < c.found.size() || c.failsAfter)
+                t.send(e2e::KEY_F5);
+        }
+        if (c.failsAfter) {
+            t.send(e2e::KEY_DOWN_APP);  // the last search failed: down from the last match
+            EXPECT_TRUE(atLine(t, c.found.back() + 1));
+        }
+    }
+}
+
+TEST(Search, QueryReplaceAll)
+{
+    Term t(untitled());
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, {"start", "foo foo foo", "end foo"});
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(QUERY);
+    ASSERT_TRUE(t.waitRow(0, "Search for:"));
+    t.send("foo" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(0, "REPLACE: Y=Yes, A=All, Q=Quit, P=Prev, N=Next [N]:"));
+    t.send("A");
+    ASSERT_TRUE(t.waitRow(0, "Replace with:"));
+    t.send("bar" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(2, "bar bar bar"));
+    EXPECT_TRUE(t.waitRow(3, "end bar"));
+    EXPECT_TRUE(t.waitRow(1, "start"));
+}
+
+TEST(Search, QueryReplaceAnswers)
+{
+    Term t(untitled());
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, {"begin", "a1 a2 a3 a4 a5"});
+    ASSERT_TRUE(atLine(t, 1));
+    const std::string ask = "REPLACE: Y=Yes, A=All, Q=Quit, P=Prev, N=Next [N]:";
+    t.send(QUERY + "a" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send("Y");  // the first replacement asks for the text
+    ASSERT_TRUE(t.waitRow(0, "Replace with:"));
+    t.send("b" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(2, "b1 a2 a3 a4 a5"));
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send(" ");  // blank: next
+    t.send("y");  // lower case counts
+    ASSERT_TRUE(t.waitRow(2, "b1 a2 b3 a4 a5"));
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send("P");  // back to a2
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(2, "b1 b2 b3 a4 a5"));
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send("x");  // not an answer: asked again
+    t.send("q");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("REPLACE") == std::string::npos; }, "the question gone"));
+    EXPECT_EQ(t.row(2), "b1 b2 b3 a4 a5");
+}
+
+TEST(Search, QueryReplaceByNothingDeletesEachMatch)
+{
+    Term t(untitled());
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, {"start", "xxab xx", "xx"});
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(QUERY + "xx" + e2e::KEY_ENTER + "A" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(2, "ab"));
+    EXPECT_TRUE(t.waitRow(3, ""));
+    EXPECT_EQ(t.row(1), "start");
+}
+
+TEST(Search, PreviousAtTheFirstMatchAsksForTheSearchStringAgain)
+{
+    Term t(untitled());
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, {"start", "foo"});
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(QUERY + "foo" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(0, "REPLACE: Y=Yes, A=All, Q=Quit, P=Prev, N=Next [N]:"));
+    t.send("P");
+    ASSERT_TRUE(t.waitRow(0, "Search for: FOO"));  // pre-filled with the search string
+    t.send(ctrl('c'));                              // not Return: the command ends
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Search for") == std::string::npos; }, "prompt gone"));
+    EXPECT_EQ(t.row(2), "foo");
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// loader_test.cpp: reading files into raw blocks and converting them, on
+// the store fixture's tiny blocks (1 KiB) and short lines (MAXLN 40): the
+// kind rule, the carry across block boundaries (a CR LF cut by a boundary
+// stays one line end), long lines cut with ^B, and conversion in place when
+// no spare block is left.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../text/store_fixture.h"
+#include "core/buffers.h"
+#include "files/filetable.h"
+#include "files/loader.h"
+#include "text/blocks.h"
+
+namespace {
+
+using storetest::Lines;
+
+// The kind from the first line end: a table of first lines.
+TEST(FileKind, FromTheFirstLineEnd)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int kind;
+    };
+    const Case cases[] = {
+        {"crlf", "abc\r\ndef\n", 1},
+        {"lone cr", "abc\rdef\r\n", 2},
+        {"cr then nul", "abc\r\0def", 2},
+        {"lf", "abc\ndef\r\n", 3},
+        {"nuls passed over", std::string("\0\0ab\ncd", 7), 3},
+        {"no line end", "abcdef", 4},
+        {"nul ends only", std::string("ab\0cd\0", 6), 4},
+        {"empty", "", 4},
+        {"latin-1 before the end", "caf\xe9\n", 4},
+        {"utf-8 before the end", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n", 3},
+        {"utf-8 before crlf", "\xc3\xa9t\xc3\xa9\r\n", 1},
+        {"utf-8 cut by the end", "ab\xc3", 4},
+        {"overlong two bytes", "\xc0\xaf\n", 4},
+        {"overlong three bytes", "\xe0\x80\xaf\n", 4},
+        {"surrogate", "\xed\xa0\x80\n", 4},
+        {"past U+10FFFF", "\xf4\x90\x80\x80\n", 4},
+        {"lone continuation", "a\x80\n", 4},
+        {"high byte after the line end", "abc\n\xff", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wej::kindof(c.bytes.data(), static_cast<int>(c.bytes.size())), c.kind);
+    }
+}
+
+// The conversion proper: line ends of every kind become one NUL, long
+// lines are cut into pieces of MAXLN - 1 characters, continuations ^B.
+class Convert : public storetest::StoreTest {};
+
+TEST_F(Convert, LineEndsAndCuts)
+{
+    struct Case {
+        const char *name;
+        std::string raw;
+        std::string out;
+        int lines, cuts;
+    };
+    const std::string a39(39, 'a'), b38(38, 'b');
+    const Case cases[] = {
+        {"crlf", "ab\r\ncd\r\n", std::string("ab\0cd\0", 6), 2, 0},
+        {"cr nul pair", std::string("ab\r\0cd\r", 7), std::string("ab\0cd\0", 6), 2, 0},
+        {"mixed", std::string("a\nb\rc\0\r\n", 8), std::string("a\0b\0c\0\0", 7), 4, 0},
+        {"exactly 39", a39 + "\n", a39 + std::string(1, '\0'), 1, 0},
+        {"one cut", a39 + "bb\n", a39 + std::string("\0\2bb\0", 5), 2, 1},
+        {"two cuts", a39 + b38 + "c\n",
+         a39 + std::string("\0\2", 2) + b38 + std::string("\0\2c\0", 4), 3, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> out(c.raw.size() * 2 + 8);
+        int len = static_cast<int>(c.raw.size()), lines = 0, cuts = 0;
+        wej::slowkillcrlf(out.data(), c.raw.data(), &lines, &len, &cuts);
+        EXPECT_EQ(std::string(out.data(), static_cast<size_t>(len)), c.out);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(cuts, c.cuts);
+    }
+}
+
+// Reading real files into a fresh slot.
+class Reading : public storetest::StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        char tmpl[] = "/tmp/wej-loader-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        wej::intexttype = wej::outtexttype = 3;
+        wej::finfo[0].intexttype = wej::finfo[0].outtexttype = 3;
+        wej::filekind = wej::splitlines = wej::blockflag = 0;
+    }
+    void TearDown() override
+    {
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        StoreTest::TearDown();
+    }
+
+    // Load bytes as a file: the slot, its raw blocks checked to end at a
+    // line end each (the carry keeps lines whole).
+    int load(const std::string &bytes)
+    {
+        std::string path = dir + "/f";
+        FILE *f = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        std::snprintf(name, sizeof name, "%s", path.c_str());
+        int slot = wej::getafile(name);
+        EXPECT_GE(slot, 0);
+        if (slot < 0)
+            return slot;
+        int first = wej::startindex(slot);
+        for (int p = 0; p < wej::finfo[slot].nblocks; p++) {
+            const wej::BlockInfo &r = wej::meminfo[first + p];
+            EXPECT_EQ(r.raw, 1);
+            EXPECT_LE(r.length, wej::SIZEBLOCK - wej::loadreserve() + 2) << "block " << p;
+            char last = wej::getmemblock(r.block)[r.length - 1];
+            EXPECT_TRUE(last == '\r' || last == '\n' || last == 0) << "block " << p;
+        }
+        return slot;
+    }
+
+    // Every block converted, then the slot's lines.
+    static Lines converted(int slot)
+    {
+        for (int p = 0; wej::getmeminfoindex(slot, p) >= 0; p++) {
+        }
+        return storetest::slotLines(slot);
+    }
+
+    std::string dir;
+    char name[256];
+};
+
+// Lines of the given lengths (cycling), each "L<n>" padded with letters.
+static Lines
+makelines(int n, const std::vector<int> &lengths)
+{
+    Lines out;
+    for (int i = 0; i < n; i++) {
+        std::string s = "L" + std::to_string(i);
+        size_t want = static_cast<size_t>(lengths[static_cast<size_t>(i) % lengths.size()]);
+        while (s.size() < want)
+            s += static_cast<char>('a' + s.size() % 26);
+        out.push_back(s);
+    }
+    return out;
+}
+
+static std::string
+joined(const Lines &lines, const std::string &end)
+{
+    std::string s;
+    for (const std::string &l : lines)
+        s += l + end;
+    return s;
+}
+
+TEST_F(Reading, ManyBlocksKeepEveryLine)
+{
+    struct Case {
+        const char *name;
+        std::string end;
+        int filekind;  // seen at the boundaries, while UNIX is current
+    };
+    const Case cases[] = {
+        {"unix", "\n", 0}, {"msdos", "\r\n", 1}, {"mac", "\r", 2},
+        {"binary", std::string(1, '\0'), 4},
+    };
+    const Lines lines = makelines(400, {3, 34, 17, 0, 30, 11, 25, 1});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wej::filekind = 0;
+        int slot = load(joined(lines, c.end));
+        ASSERT_GE(slot, 0);
+        EXPECT_GT(wej::finfo[slot].nblocks, 5);
+        EXPECT_EQ(wej::filekind, c.filekind);
+        EXPECT_EQ(converted(slot), lines);
+        EXPECT_EQ(wej::splitlines, 0);
+        wej::scrapfile(slot);
+    }
+}
+
+// Filler lines so that the first read's last byte is the CR of a CR LF:
+// the pair is cut by the boundary and must stay one line end.
+TEST_F(Reading, CrLfCutByTheBoundary)
+{
+    const int fill = wej::SIZEBLOCK - wej::loadreserve();
+    struct Case {
+        const char *name;
+        int lastline;  // characters of the line whose CR ends the first read
+    };
+    const Case cases[] = {{"short line", 5}, {"empty line", 0}, {"line past the carry limit", 37}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines;
+        int used = 0;
+        while (fill - used - (c.lastline + 1) > 32) {
+            lines.push_back(std::string(30, static_cast<char>('a' + lines.size() % 26)));
+            used += 32;
+        }
+        int rest = fill - used - (c.lastline + 1);  // one more filler line, then the last
+        ASSERT_GE(rest, 2);
+        lines.push_back(std::string(static_cast<size_t>(rest - 2), 'f'));
+        lines.push_back(std::string(static_cast<size_t>(c.lastline), 'z'));
+        for (const std::string &s : makelines(60, {12, 20}))
+            lines.push_back(s);
+        std::string bytes = joined(lines, "\r\n");
+        ASSERT_EQ(bytes[static_cast<size_t>(fill - 1)], '\r');
+        ASSERT_EQ(bytes[static_cast<size_t>(fill)], '\n');
+        int slot = load(bytes);
+        ASSERT_GE(slot, 0);
+        Lines got = converted(slot);
+        if (c.lastline < 37) {
+            EXPECT_EQ(got, lines);
+        } else {
+            // The carry limit cut the long line at the boundary: the same
+            // text, its continuation marked, and still no empty line.
+            Lines want = lines;
+            size_t at = want.size() - 61;
+            std::string whole = want[at];
+            want[at] = whole.substr(0, whole.size() - 1);
+            want.insert(want.begin() + static_cast<long>(at) + 1, std::string("\2") + whole.back());
+            EXPECT_EQ(got, want);
+        }
+        wej::scrapfile(slot);
+    }
+}
+
+// A line longer than the carry limit spanning blocks: cut at the boundary
+// and by the conversion, every piece within MAXLN - 1, nothing lost.
+TEST_F(Reading, LongLinesCutWithContinuations)
+{
+    std::string longline;
+    for (int i = 0; i < 3000; i++)
+        longline += static_cast<char>('A' + i % 26);
+    Lines lines = {"first", longline, "last"};
+    int slot = load(joined(lines, "\n"));
+    ASSERT_GE(slot, 0);
+    Lines got = converted(slot);
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got.front(), "first");
+    EXPECT_EQ(got.back(), "last");
+    std::string rebuilt;
+    for (size_t i = 1; i + 1 < got.size(); i++) {
+        EXPECT_LE(got[i].size(), static_cast<size_t>(wej::MAXLN - 1));
+        if (i > 1) {
+            ASSERT_EQ(got[i][0], '\2');
+            rebuilt += got[i].substr(1);
+        } else {
+            rebuilt += got[i];
+        }
+    }
+    EXPECT_EQ(rebuilt, longline);
+    EXPECT_EQ(wej::splitlines, static_cast<int>(got.size()) - 3);
+}
+
+TEST_F(Reading, EndsAndEmptyFiles)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        Lines lines;
+        int blocks;
+    };
+    const Case cases[] = {
+        {"no final line end", "abc\ndef", {"abc", "def"}, 1},
+        {"empty file", "", {}, 0},
+        {"only a line end", "\n", {""}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int slot = load(c.bytes);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(wej::finfo[slot].nblocks, c.blocks);
+        EXPECT_EQ(wej::finfo[slot].status, 1);
+        EXPECT_EQ(converted(slot), c.lines);
+        wej::scrapfile(slot);
+    }
+}
+
+// The inserted line end takes the current kind's form.
+TEST_F(Reading, InsertedLineEndFollowsTheCurrentKind)
+{
+    wej::intexttype = 1;
+    int slot = load("abc");
+    ASSERT_GE(slot, 0);
+    const wej::BlockInfo &r = wej::meminfo[wej::startindex(slot)];
+    EXPECT_EQ(std::string(wej::getmemblock(r.block), static_cast<size_t>(r.length)), "abc\r\n");
+}
+
+TEST_F(Reading, MissingFileAndDirectory)
+{
+    std::snprintf(name, sizeof name, "%s/none", dir.c_str());
+    EXPECT_EQ(wej::getafile(name), -2);
+    std::snprintf(name, sizeof name, "%s", dir.c_str());
+    EXPECT_EQ(wej::getafile(name), -2);
+    name[0] = 0;
+    EXPECT_EQ(wej::getafile(name), -1);
+    EXPECT_EQ(wej::finfo[2].status, 0);
+}
+
+// With no spare block the conversion runs inside the block itself; the
+// worst case is a block of one endless line, cut again and again.
+TEST_F(Reading, ConversionInPlace)
+{
+    std::string line(5000, 'x');
+    for (size_t i = 0; i < line.size(); i += 7)
+        line[i] = static_cast<char>('a' + i % 26);
+    int withspare = load(line + "\nend\n");
+    ASSERT_GE(withspare, 0);
+    Lines want = converted(withspare);
+    wej::scrapfile(withspare);
+    wej::splitlines = 0;
+
+    int slot = load(line + "\nend\n");
+    ASSERT_GE(slot, 0);
+    std::vector<int> taken;
+    for (int b; (b = wej::crBLOCK()) >= 0;)
+        taken.push_back(b);
+    Lines got = converted(slot);
+    EXPECT_EQ(got, want);
+    for (int p = 0; p < wej::finfo[slot].nblocks; p++)
+        EXPECT_LE(wej::meminfo[wej::startindex(slot) + p].length, wej::SIZEBLOCK);
+    for (int b : taken)
+        wej::rlBLOCK(b);
+    wej::scrapfile(slot);
+    EXPECT_TRUE(storetest::storeInvariants());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// saver_test.cpp: the numbered backup names, the line writer in each of the
+// four kinds, and new files that never replace an existing one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "../text/store_fixture.h"
+#include "core/buffers.h"
+#include "files/filetable.h"
+#include "files/saver.h"
+#include "text/linestore.h"
+
+namespace {
+
+using storetest::Lines;
+
+std::string
+slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Saver : public storetest::StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        char tmpl[] = "/tmp/wej-saver-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        wej::packed = 0;
+    }
+    void TearDown() override
+    {
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        wej::packed = 0;
+        StoreTest::TearDown();
+    }
+    void touch(const std::string &name) { std::ofstream(dir + "/" + name) << "x"; }
+    std::string dir;
+};
+
+TEST_F(Saver, BackupNamesNumberTheFirstFree)
+{
+    struct Case {
+        const char *name;
+        const char *base;
+        std::vector<std::string> existing;
+        const char *want;
+    };
+    std::vector<std::string> ten;
+    for (int i = 0; i < 10; i++) {
+        char b[32];
+        std::snprintf(b, sizeof b, "a.txt.%04X", i);
+        ten.push_back(b);
+    }
+    const Case cases[] = {
+        {"first", "notes.txt", {}, "notes.txt.0000"},
+        {"next", "notes.txt", {"notes.txt.0000", "notes.txt.0001"}, "notes.txt.0002"},
+        {"a gap is filled", "notes.txt", {"notes.txt.0001"}, "notes.txt.0000"},
+        {"hidden file", ".profile", {}, "#profile.0000"},
+        {"hidden file taken", ".profile", {"#profile.0000"}, "#profile.0001"},
+        {"upper-case hex", "a.txt", ten, "a.txt.000A"},
+        {"dot inside is kept", "x.y.", {}, "x.y..0000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string sub = dir + "/" + c.name;
+        mkdir(sub.c_str(), 0700);
+        for (const std::string &e : c.existing)
+            std::ofstream(sub + "/" + e) << "x";
+        char path[wej::PATHSIZE];
+        std::snprintf(path, sizeof path, "%s/%s", sub.c_str(), c.base);
+        wej::maketempfilename(path);
+        EXPECT_EQ(std::string(path), sub + "/" + c.want);
+    }
+}
+
+TEST_F(Saver, LongPathsAreCut)
+{
+    char path[wej::PATHSIZE];
+    std::string longname = dir + "/" + std::string(300, 'n');
+    std::snprintf(path, sizeof path, "%s", longname.c_str());
+    wej::maketempfilename(path);
+    EXPECT_EQ(std::string(path), longname.substr(0, 246) + ".0000");
+}
+
+// The current file: a low stack line, the rows (the empty ones past the
+// end left out) and nothing after; then a file all in blocks.
+TEST_F(Saver, WritesEveryKind)
+{
+    char buf[32];
+    std::strcpy(buf, "low");
+    ASSERT_NE(wej::loPush(buf), nullptr);
+    const Lines rows = {"one", "", "three", "", ""};
+    for (int r = 0; r <= wej::ROWMAX; r++)
+        std::strcpy(wej::line[r], rows[static_cast<size_t>(r)].c_str());
+    struct Case {
+        int kind;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {1, "low\r\none\r\n\r\nthree\r\n"},
+        {2, "low\rone\r\rthree\r"},
+        {3, "low\none\n\nthree\n"},
+        {4, std::string("low\0one\0\0three\0", 15)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::string path = dir + "/out" + std::to_string(c.kind);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(wej::writeslot(fd, wej::curfile, c.kind), 1);
+        EXPECT_EQ(slurp(path), c.bytes);
+    }
+    // Packed rows are in the store already and are not written twice.
+    wej::packed = 1;
+    std::string path = dir + "/packed";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_EQ(wej::writeslot(fd, wej::curfile, 3), 1);
+    EXPECT_EQ(slurp(path), "low\n");
+}
+
+TEST_F(Saver, NewFilesNeverReplace)
+{
+    for (int r = 0; r <= wej::ROWMAX; r++)
+        std::strcpy(wej::line[r], r == 0 ? "text" : "");
+    std::string target = dir + "/t.wejsave";
+    EXPECT_EQ(wej::writenew(target.c_str(), wej::curfile, 3), 1);
+    EXPECT_EQ(slurp(target), "text\n");
+    std::strcpy(wej::line[0], "other");
+    EXPECT_EQ(wej::writenew(target.c_str(), wej::curfile, 3), -3);
+    EXPECT_EQ(slurp(target), "text\n");
+    std::string nodir = dir + "/missing/t";
+    EXPECT_EQ(wej::writenew(nodir.c_str(), wej::curfile, 3), -1);
+    // Nothing but the one file was left behind.
+    std::string cmd = "test $(ls -A '" + dir + "' | wc -l) -eq 1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
