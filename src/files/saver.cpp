@@ -294,7 +294,7 @@ writenew(const char *target, int slot, int kind)
 
 // ---------------------------------------------------------------- the save sequence
 
-constexpr int AGAIN = 2;  // an attempt asks for the sequence to start over
+constexpr int AGAIN = 9;  // an attempt asks for the sequence to start over (no result of closef)
 constexpr int MSGSIZE = PATHSIZE + 64;
 
 // One save: the target name and what the attempts found out.

@@ -1,27 +1,34 @@
-// notepad.h: the NotePad, the kill list and the recover stack.
+// notepad.h: the NotePad, file slot 0, as a list of text records. A record
+// is a run of lines ended by a line holding only ^A (RECMARK); the NotePad
+// normally ends with one. Only this module adds records to it (the user
+// may also edit it like any file). The kill list and the recover stack,
+// which empty into the NotePad, are declared in killlist.h.
 #pragma once
+
+#include "search/killlist.h"
 
 namespace wej {
 
-void getkillercore();  // allocate the kill list of MAXKILLER entries at start-up
-
-// Paste record n from the end (1 the last) at the cursor, as lines or as a
-// matrix, inserting or painting over. Returns the lines pasted; *width the
-// widest, *mismatch -1 when a matrix insert met lines of unequal length.
-int poplines(int matrix, int insert, int n, int *width, int *mismatch);
-// Add text to the kill list, continuing the last kill when consecutive;
-// crlf says a line break was removed. 1 added; 0 overflow handled.
-int addtolist(const char *text, int consecutive, int crlf);
-int poplist(int tonotepad);       // 0 paste the kill list; 1 move it to the NotePad
-int yanklist();                   // "Recover lines": the lines kept
-void purgelist2notepad(int tonotepad);  // the recover stack out (to the NotePad with 1)
-void killline();                  // kill from the cursor to the end of the line
+extern const char RECMARK[];  // the record separator line: ^A
 
 // Add one record to the NotePad and return the lines added (0 on failure).
 // list[0] not null: the first |count| strings of list; null: |count| lines
 // of the current file from the cursor line (whole lines when width is 0,
 // else width characters from column). 0 counts as 1; a negative count
-// empties the NotePad first.
+// empties the NotePad first. A single whole line joins the last record.
 int pushlines(int column, int width, char **list, int count);
+
+// Paste record n from the end (1 the last) at the cursor, as lines or as a
+// matrix, inserting or painting over. Returns the lines pasted (0 when the
+// record does not exist or is empty); *width the widest, *mismatch -1 when
+// a matrix insert met lines of unequal length. The pasted block is marked,
+// the cursor on its first line, on the row where the paste started.
+int poplines(int matrix, int insert, int n, int *width, int *mismatch);
+
+// Where record n from the end starts: 1 with its block position and byte
+// offset; 0 when the NotePad has no such record. Reads only slot 0's blocks.
+int findrecord(int n, int *pos, int *off);
+
+long notepadlines();  // lines in the NotePad's blocks
 
 }  // namespace wej

@@ -474,28 +474,36 @@ qstart(QueryState &q)
     return search(1) ? QASK : QEND;
 }
 
-// One answer to "REPLACE: ..." (upper-cased byte), as the next state.
+// The answers to "REPLACE: ...": upper-cased bytes and what they do.
+// QALL and QPREV are actions, not states.
+enum { QALL = QEND + 1, QPREV };
+struct Answer {
+    int key;
+    int action;
+};
+static const Answer answers[] = {
+    {'Y', QREPLACE}, {'A', QALL},  {'Q', QEND},   {3, QEND},     {21, QEND},  {'P', QPREV},
+    {'N', QNEXT},    {'\r', QNEXT}, {'\n', QNEXT}, {'\t', QNEXT}, {' ', QNEXT},
+};
+
+// One answer byte as the next state; -1 for a byte that is no answer.
 static int
 qanswer(QueryState &q, int c)
 {
-    switch (c) {
-    case 'Y':
-        return QREPLACE;
-    case 'A':
+    int action = -1;
+    for (const Answer &a : answers)
+        if (a.key == c)
+            action = a.action;
+    if (action == QALL) {
         q.all = 1;
-        return QREPLACE;
-    case 'Q': case 3: case 21:
-        unshowmatch();
-        return QEND;
-    case 'P':
-        unshowmatch();
-        return rfind() ? QASK : QSTART;
-    case 'N': case '\r': case '\n': case '\t': case ' ':
-        unshowmatch();
-        return QNEXT;
-    default:
-        return -1;
+        action = QREPLACE;
     }
+    if (action < 0 || action == QREPLACE)
+        return action;
+    unshowmatch();
+    if (action == QPREV)
+        return rfind() ? QASK : QSTART;
+    return action;
 }
 
 // An escape sequence typed at the terminal (a function or cursor key):

@@ -1,7 +1,8 @@
 // prompt_test.cpp: the status-line prompt end to end, through the
 // argument prefix ("ENTER:"): its colours and the marked file cursor, the
 // history keys, the search string keys, the length limit with its message
-// on standard output, and the help page toggled with the page keys.
+// on standard output, the help page toggled with the page keys, and file
+// name completion.
 #include <string>
 
 #include "harness.h"
@@ -138,6 +139,28 @@ TEST(Prompt, PageKeysToggleTheHelpPage)
     t.send(e2e::KEY_PGUP);
     ASSERT_TRUE(t.waitFor([&] { return t.screen().find("===Enter Text") == std::string::npos; },
                           "the help page gone"));
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(promptGone(t));
+}
+
+// Tab completes the last word of the text to the one file it names.
+TEST(Prompt, TabCompletesAFileName)
+{
+    Options o = untitled();
+    o.files = {{"alphabet.txt", "x\n"}, {"beta1", ""}, {"beta2", ""}};
+    Term t(o);
+    ASSERT_TRUE(t.waitText("File 1"));
+    t.send(ARGUMENT + "see alph" + e2e::KEY_TAB);
+    auto completed = [&] {
+        std::string r = t.row(0);
+        return r.size() > 12 && r.compare(r.size() - 12, 12, "alphabet.txt") == 0;
+    };
+    ASSERT_TRUE(t.waitFor(completed, "the name completed"));
+    EXPECT_EQ(t.row(0).rfind("ENTER:see ", 0), 0u) << t.row(0);  // only the last word changes
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(promptGone(t));
+    t.send(ARGUMENT + "beta" + e2e::KEY_TAB + "!");  // two names: nothing changes
+    ASSERT_TRUE(t.waitRow(0, "ENTER:beta!"));
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(promptGone(t));
 }

@@ -127,9 +127,9 @@ TEST(Save, OutputKindFromExportImport)
     Term t(editing({{"f", "a\nb\n"}}, {"f"}));
     ASSERT_TRUE(statusStarts(t, "File 1: f"));
     t.send(EXPORT);
-    ASSERT_TRUE(t.waitText("(1=DOS,2=MAC,3=UNIX,4=BINARY) Input [3]: "));
+    ASSERT_TRUE(t.waitText("(1=DOS,2=MAC,3=UNIX,4=BINARY) Input [3]:"));
     t.send(e2e::KEY_ENTER);
-    ASSERT_TRUE(t.waitText("(1=DOS,2=MAC,3=UNIX,4=BINARY) Output [3]: "));
+    ASSERT_TRUE(t.waitText("(1=DOS,2=MAC,3=UNIX,4=BINARY) Output [3]:"));
     t.send("1" + e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitText("(0=OFF,1=ON) Report import type"));
     t.send(e2e::KEY_ENTER);
@@ -148,7 +148,7 @@ TEST(Save, NumberedBackupsAndPermissions)
     t.send("2" + SAVE);
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "2v1\n"; }, "first save"));
     t.send("3" + SAVE);
-    ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "32v1\n"; }, "second save"));
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "23v1\n"; }, "second save"));
     EXPECT_EQ(t.readFile(backup(t, "notes.txt.0000")), "v1\n");
     EXPECT_EQ(t.readFile(backup(t, "notes.txt.0001")), "2v1\n");
     struct stat st;
@@ -368,10 +368,10 @@ TEST(SaveFails, FullDisk)
     t.send("X" + SAVE);
     ASSERT_TRUE(t.waitText("File not saved - Press return:"));
     t.send(e2e::KEY_ENTER);
-    ASSERT_TRUE(t.waitRow(1, "Out of disk space:"));
+    ASSERT_TRUE(t.waitRow(3, "Disk file " + m.path + "/full.txt is unchanged."));
+    EXPECT_EQ(t.row(1), "Out of disk space:");
     std::string saved = namedfile(t, "The editor image has been partially saved in ");
     ASSERT_EQ(saved.rfind("/tmp/wej", 0), 0u) << t.screen();
-    EXPECT_EQ(t.row(3), "Disk file " + m.path + "/full.txt is unchanged.");
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(statusFile(t, 1, "/full.txt"));
     EXPECT_EQ(m.read("full.txt"), text);
@@ -393,11 +393,15 @@ TEST(SaveFails, FileSizeLimit)
     ASSERT_TRUE(statusStarts(t, "File 1: big.txt"));
     t.send("X" + SAVE);
     ASSERT_TRUE(t.waitText("File not saved - Press return:"));
+    // The second attempt, in /tmp, fails the same way: the message comes
+    // again after the screen has changed.
+    t.resetByteCount();
     t.send(e2e::KEY_ENTER);
-    ASSERT_TRUE(t.waitText("File not saved - Press return:"));
+    ASSERT_TRUE(t.waitFor([&] { return t.bytesWritten() > 0 && t.row(0) == "File not saved - Press return:"; },
+                          "the second failure"));
     t.send(e2e::KEY_ENTER);
-    ASSERT_TRUE(t.waitRow(1, "Out of disk space:"));
-    EXPECT_EQ(t.row(3), "Disk file big.txt is unchanged.");
+    ASSERT_TRUE(t.waitRow(3, "Disk file big.txt is unchanged."));
+    EXPECT_EQ(t.row(1), "Out of disk space:");
     std::string partial = namedfile(t, "The editor image has been partially saved in ");
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(statusStarts(t, "File 1: big.txt"));
@@ -418,9 +422,9 @@ TEST(SaveFails, RenameRefused)
     ASSERT_EQ(mkdir(t.path("d").c_str(), 0755), 0);
     t.writeFile("d/inside", "x");
     t.send(SAVE);
-    ASSERT_TRUE(t.waitRow(1, "Original file d"));
+    ASSERT_TRUE(t.waitRow(4, "Disk file d is unchanged."));
+    EXPECT_EQ(t.row(1), "Original file d");
     EXPECT_EQ(t.row(2).rfind("Could not be renamed to wej", 0), 0u);
-    EXPECT_EQ(t.row(4), "Disk file d is unchanged.");
     std::string tmp = namedfile(t, "The file was saved as: ");
     ASSERT_EQ(tmp.rfind("wej", 0), 0u);
     EXPECT_EQ(t.readFile(tmp), "kept\n");

@@ -53,6 +53,18 @@ atLine(Term &t, int n)
     return t.waitFor([&] { return t.row(0).find(want) != std::string::npos; }, "status shows " + want);
 }
 
+// The cursor is back in the text, on a row showing text, at column col.
+::testing::AssertionResult
+onMatch(Term &t, const std::string &text, int col)
+{
+    return t.waitFor(
+        [&] {
+            e2e::Cursor c = t.cursor();
+            return c.row > 0 && c.col == col && t.row(c.row) == text;
+        },
+        "cursor at column " + std::to_string(col) + " of \"" + text + "\"");
+}
+
 std::vector<std::string>
 haystack(int n, const std::vector<int> &needles)
 {
@@ -73,14 +85,11 @@ TEST(Search, ReachesFarBelowThroughBlocksAndBackWithoutWrapping)
     t.send(searchFor("needle"));
     ASSERT_TRUE(atLine(t, 7));
     EXPECT_TRUE(t.waitText("Forward Search: NEEDLE"));
-    e2e::Cursor c = t.cursor();
-    EXPECT_EQ(t.row(c.row), "at 7 a Needle here");
-    EXPECT_EQ(c.col, 7);
+    ASSERT_TRUE(onMatch(t, "at 7 a Needle here", 7));
     t.send(e2e::KEY_F5);
     ASSERT_TRUE(atLine(t, 380));
-    c = t.cursor();
-    EXPECT_EQ(t.row(c.row), "at 380 a Needle here");
-    EXPECT_EQ(c.col, 9);
+    ASSERT_TRUE(onMatch(t, "at 380 a Needle here", 9));
+    e2e::Cursor c = t.cursor();
     // The match is shown in reverse video after its first character.
     EXPECT_FALSE(t.reverse(c.row, 9));
     EXPECT_TRUE(t.reverse(c.row, 10));

@@ -86,8 +86,14 @@ TEST_F(LineInput, TheTextStopsBeforeTheLengthLimit)
 {
     load({"text"});
     std::string many(MAXLN + 5, 'x');
+    testing::internal::CaptureStdout();
     EXPECT_EQ(edit(many + RET), RETURNKEY);
+    std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(static_cast<int>(std::strlen(buf)), MAXLN - 2);
+    std::string once = "Exceeded string length\n", want;
+    for (int i = 0; i < 7; i++)
+        want += once;  // one for each x that did not fit
+    EXPECT_EQ(said, want);
     EXPECT_EQ(edit(HOME + "y" + RET, std::string(MAXLN - 2, 'x')), RETURNKEY);
     EXPECT_EQ(static_cast<int>(std::strlen(buf)), MAXLN - 1);  // inside the text one more fits
     EXPECT_EQ(buf[0], 'y');

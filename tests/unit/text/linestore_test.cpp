@@ -459,6 +459,7 @@ struct RunConfig {
     int steps;       // random operations
     int current;     // the edited slot
     bool neighbours; // other slots hold blocks before and after it
+    unsigned seeds[2];
 };
 
 class Driver {
@@ -823,10 +824,11 @@ public:
 };
 
 const RunConfig runs[] = {
-    {"file between neighbours", Settings{1, 40, 4, 30, 400, 4}, 2500, 1500, 1, true},
-    {"NotePad, neighbour after", Settings{1, 40, 4, 30, 400, 4}, 1000, 800, 0, true},
-    {"pool nearly full", Settings{1, 40, 4, 30, 14, 3}, 700, 1500, 1, false},
-    {"longer lines, more rows", Settings{2, 90, 12, 80, 200, 3}, 2000, 800, 2, true},
+    {"file between neighbours", Settings{1, 40, 4, 30, 400, 4}, 2500, 1500, 1, true, {1, 2}},
+    {"NotePad, neighbour after", Settings{1, 40, 4, 30, 400, 4}, 1000, 800, 0, true, {1, 2}},
+    // The pool runs out now and then (with these seeds) and recovers.
+    {"pool nearly full", Settings{1, 40, 4, 30, 13, 3}, 700, 1500, 1, false, {1, 3}},
+    {"longer lines, more rows", Settings{2, 90, 12, 80, 200, 3}, 2000, 800, 2, true, {1, 2}},
 };
 
 // Long random runs of scrolling, editing, spills, reloads and whole-text
@@ -834,7 +836,7 @@ const RunConfig runs[] = {
 TEST_F(StoreTest, RandomRunsKeepTheText)
 {
     for (const RunConfig &c : runs) {
-        for (unsigned seed : {1u, 2u}) {
+        for (unsigned seed : c.seeds) {
             SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
             startStore(c.settings);
             Driver d(seed, c);
