@@ -1,0 +1,48 @@
+// selwin.h: the scrolling selection window: one page of a list inside the
+// current window, a highlighted entry, and the keys that move it, choose
+// it or leave. It serves the pull-down menus (menu mode), the file browser
+// and the buffer list (plain mode, entries with a status byte) and the key
+// tutor (tutor mode). Only this module changes verbMode and statwidth.
+#pragma once
+
+#include "dialogs/menutables.h"
+
+namespace wej {
+
+// Modes.
+constexpr int SELPLAIN = 0;  // an array of strings, each with a status byte
+constexpr int SELMENU = 1;   // MenuItem entries; Left and Right leave for the neighbours
+constexpr int SELTUTOR = 2;  // MenuItem entries; a key finds its command's entry
+
+// Results.
+constexpr int SELCHOSEN = 2;    // RETURN (tutor mode: '.'); the text is in the buffer
+constexpr int SELLEFT = -1;     // space, 1015, 1034 or 1088 (tutor mode: space only)
+constexpr int SELPREV = 3;      // menu mode: Left
+constexpr int SELNEXT = 4;      // menu mode: Right
+constexpr int SELREBUILD = -2;  // tutor mode: key bindings or titles changed
+
+constexpr int STATUSMARK = 'D';  // status byte of an entry marked for deletion
+
+extern int verbMode;   // tutor mode shows the entries' long descriptions (kept for the run)
+extern int statwidth;  // text width of a line of the list being shown
+extern int statflag;   // the list being shown has status marks to show and set
+
+// A click above the window while a menu was shown (screen line and column,
+// 1-based as in the window's coordinates), which ended it with SELLEFT so
+// the bar can take it; 0 when there was none. The menu bar clears it.
+extern int selclickline, selclickcol;
+
+// Let the user pick an entry: list (plain mode) or items (the other modes)
+// holds count entries, shown height lines at a time, width characters
+// wide, in the current window, which is at least width + 1 columns wide.
+// *index is the entry selected first and, on return, the entry selected
+// last. The chosen entry's text goes into buf (bufsize bytes, cut to fit).
+// Returns one of the results above; SELLEFT for an empty list.
+int scrollingwindow(char **list, const MenuItem *items, int count, int width, int height,
+                    int *index, char *buf, int bufsize, int mode, int statflagon);
+
+// text at (1, line) of the current window by the display rule, padded to
+// statwidth, then its status byte when statflag is set, else a blank.
+void scrollcputs(int line, const char *text);
+
+}  // namespace wej

@@ -1,0 +1,482 @@
+// notepad.cpp: the NotePad's records. Adding a record switches to slot 0
+// for the moment, appends the lines at its end and switches back; pasting
+// reads the record straight from slot 0's blocks while the current file's
+// stacks take the lines. Nothing here reads a block past its length.
+#include "search/notepad.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/loop.h"
+#include "core/sizes.h"
+#include "files/filetable.h"
+#include "search/region.h"
+#include "support/memory.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/strutil.h"
+#include "terminal/tty.h"
+#include "text/blocks.h"
+#include "text/cursor.h"
+#include "text/editing.h"
+#include "text/linestore.h"
+
+namespace wej {
+
+const char RECMARK[] = "\001";
+
+// Line buffers of this module (the store's own scratch lines are busy
+// while lines move). Grown when the line size grows.
+static char *
+scratchline(int i)
+{
+    static char *buf[3];
+    static int size[3];
+    if (size[i] < LNSIZE) {
+        std::free(buf[i]);
+        buf[i] = static_cast<char *>(core(static_cast<size_t>(LNSIZE)));
+        size[i] = LNSIZE;
+    }
+    return buf[i];
+}
+
+static int
+isrecmark(const char *s)
+{
+    return s[0] == RECMARK[0] && s[1] == 0;
+}
+
+static void
+copyline(char *dst, const char *src)
+{
+    size_t n = strnlen(src, static_cast<size_t>(MAXLN));
+    std::memcpy(dst, src, n);
+    dst[n] = 0;
+}
+
+// ---------------------------------------------------------------- reading blocks
+
+// A reading place in a slot's blocks: block position and byte offset.
+struct BlockPos {
+    int slot, pos, off;
+};
+
+// The next line at bp into dst (cut to MAXLN bytes); 1, or 0 at the end of
+// the slot's text. The record index is looked up afresh for every line,
+// since blocks spilled by the current file move other slots' records.
+static int
+blockline(BlockPos *bp, char *dst)
+{
+    for (;;) {
+        int idx = getmeminfoindex(bp->slot, bp->pos);
+        if (idx < 0)
+            return 0;
+        int len = meminfo[idx].length;
+        if (bp->off >= len) {
+            bp->pos++;
+            bp->off = 0;
+            continue;
+        }
+        const char *s = getmemblock(meminfo[idx].block) + bp->off;
+        int room = len - bp->off;
+        const char *z = static_cast<const char *>(std::memchr(s, 0, static_cast<size_t>(room)));
+        int n = z ? static_cast<int>(z - s) : room;
+        bp->off += n + 1;
+        if (n > MAXLN)
+            n = MAXLN;
+        std::memcpy(dst, s, static_cast<size_t>(n));
+        dst[n] = 0;
+        return 1;
+    }
+}
+
+// The next line of the record being read; 0 at its separator or the end.
+static int
+recordline(BlockPos *bp, char *dst)
+{
+    return blockline(bp, dst) && !isrecmark(dst);
+}
+
+long
+notepadlines()
+{
+    long n = 0;
+    for (int p = 0; p < finfo[0].nblocks; p++) {
+        int idx = getmeminfoindex(0, p);
+        if (idx >= 0)
+            n += meminfo[idx].lines;
+    }
+    return n;
+}
+
+// Separators are counted from the end: a ^A byte that starts a line and is
+// followed by a line end. The NotePad's very last line end does not count,
+// so its closing separator belongs to the last record.
+int
+findrecord(int n, int *pos, int *off)
+{
+    if (n < 1)
+        return 0;
+    int count = 0, last = 1;
+    for (int p = finfo[0].nblocks - 1; p >= 0; p--) {
+        int idx = getmeminfoindex(0, p);
+        if (idx < 0 || meminfo[idx].length <= 0)
+            continue;
+        const char *m = getmemblock(meminfo[idx].block);
+        int end = meminfo[idx].length;
+        if (last && m[end - 1] == 0)
+            end--;
+        last = 0;
+        for (int i = end - 2; i >= 0; i--) {
+            if (m[i] != RECMARK[0] || m[i + 1] != 0 || (i > 0 && m[i - 1] != 0))
+                continue;
+            if (++count == n) {
+                *pos = p;
+                *off = i + 2;
+                return 1;
+            }
+        }
+    }
+    if (count != n - 1)
+        return 0;
+    *pos = *off = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------- adding a record
+
+// Before the first line of a record, on the NotePad's low stack: its last
+// line is pulled; a separator is dropped when a single line is to join the
+// last record, any other last line goes back, and a record of its own gets
+// a separator before it. Returns 1 when a separator was taken off (to be
+// put back even if no line follows), 0 otherwise, -1 no room.
+static int
+openrecord(int joins)
+{
+    char *b = scratchline(2);
+    if (!loPull(b))
+        return 0;
+    int mark = isrecmark(b);
+    if (mark && joins)
+        return 1;
+    if (!loPush(b))
+        return -1;
+    if (!mark && !joins && !loPush(scratchline(2)))
+        return -1;
+    return 0;
+}
+
+// The strip of width characters from column of line s, tabs expanded as
+// the file shows them; short lines are padded with blanks.
+static void
+takestrip(const char *s, int column, int width, char *dst)
+{
+    if (DETABBER && dotabs(s)) {
+        char *t = scratchline(2);
+        detab(s, t);
+        s = t;
+    }
+    int len = static_cast<int>(std::strlen(s)), i = 0;
+    for (; i < width && column + i < len; i++)
+        dst[i] = s[column + i];
+    fillchr(dst + i, ' ', width - i);
+    dst[width] = 0;
+}
+
+// Push the record's lines: from list, or from slot src's blocks starting
+// with its cursor line. *opened says whether openrecord took a separator
+// off; *full is set when a push from the file failed for lack of room.
+struct Adding {
+    int joins;    // a single whole line: joins the last record
+    int opened;   // openrecord ran
+    int removed;  // it took a separator off
+    int full;     // a push from the file failed
+};
+
+static int
+startline(Adding *a)
+{
+    if (a->opened)
+        return 1;
+    a->opened = 1;
+    int r = openrecord(a->joins);
+    a->removed = r == 1;
+    return r >= 0;
+}
+
+static int
+addlist(Adding *a, char **list, int n)
+{
+    char *b = scratchline(0);
+    int added = 0;
+    for (int i = 0; i < n && list[i]; i++) {
+        copyline(b, list[i]);
+        if (!startline(a) || !loPush(b))
+            break;
+        added++;
+    }
+    return added;
+}
+
+static int
+addfile(Adding *a, int src, int column, int width, int n)
+{
+    char *raw = scratchline(1), *b = scratchline(0);
+    BlockPos bp = {src, finfo[src].lowblocks, 0};
+    int added = 0;
+    if (width > MAXLN)
+        width = MAXLN;
+    while (added < n && blockline(&bp, raw)) {
+        if (width > 0)
+            takestrip(raw, MYmax(column, 0), width, b);
+        else
+            std::memcpy(b, raw, std::strlen(raw) + 1);
+        if (!startline(a) || !loPush(b)) {
+            a->full = 1;
+            break;
+        }
+        added++;
+    }
+    return added;
+}
+
+// The NotePad's stored cursor: on the empty line after its end, shown at
+// most half a window down. Switching to it shows its end.
+static void
+notepadcursor(long lines)
+{
+    FileInfo &np = finfo[0];
+    long n = lines > INT_MAX / 2 ? INT_MAX / 2 : lines;
+    np.lncount = static_cast<int>(n) + 1;
+    np.row = static_cast<int>(MYmin(static_cast<int>(n), ROWMAX / 2));
+    np.col = 0;
+    np.curoff = 0;
+}
+
+// The NotePad could not be stored in blocks: it stays the current file,
+// shown at its end, and the file that was current keeps its stored state.
+static void
+stayinnotepad()
+{
+    long n = notepadlines();
+    for (const char *s = bufbase; s <= lbuf; s++)
+        n += *s == 0;
+    notepadcursor(n);
+    finfo[0].status = 1;
+    setfile(0);
+    UnPackScreenBuffer(row);
+    getfinfo(&changeflag);
+    POPnodisp();
+    drawall();
+    bellpressany("No more blocks");
+}
+
+// Store the NotePad away and go back to file prev. 0 done; -1 the NotePad
+// stayed current.
+static int
+leavenotepad(int prev, int added)
+{
+    if (stowaway() != 0) {
+        stayinnotepad();
+        return -1;
+    }
+    notepadcursor(notepadlines());
+    if (added)
+        finfo[0].dirty = 1;
+    setfile(prev);
+    UnPackScreenBuffer(row);
+    return 0;
+}
+
+int
+pushlines(int column, int width, char **list, int count)
+{
+    int fromlist = list && list[0];
+    int n = count == 0 ? 1 : count == INT_MIN ? INT_MAX : MYabs(count);
+    int prev = curfile;
+    // Emptying the NotePad to copy its own lines into it would only lose them.
+    if (prev == 0 && !fromlist && count < 0)
+        return 0;
+    savefinfo(changeflag);
+    if (newedit(0) != 0) {
+        noroom();
+        return 0;
+    }
+    PUSHnodisp();
+    nodisp = 1;
+    if (count < 0)
+        scrapfile(0);
+    Adding a = {n == 1 && width == 0, 0, 0, 0};
+    int added = 0, moved = HiToLowBlockMove(0) == 1;
+    if (moved)
+        added = fromlist ? addlist(&a, list, n) : addfile(&a, prev, column, width, n);
+    if ((added > 0 || a.removed) && !a.full)
+        loPush(scratchline(2));  // holds the separator line from openrecord
+    if (leavenotepad(prev, added) != 0)
+        return added;
+    POPnodisp();
+    if (!moved || a.full)
+        noroom();
+    if (prev == 0) {
+        if (added)
+            changed();
+        drawall();
+    }
+    return added;
+}
+
+// ---------------------------------------------------------------- pasting a record
+
+// Where the lines of a paste come from: the NotePad's blocks, or a copy of
+// the record when the NotePad itself is being edited.
+struct Source {
+    BlockPos at;
+    char **list;  // heap copies, null when reading blocks
+    int count, next;
+};
+
+static int
+nextline(Source *s, char *dst)
+{
+    if (!s->list)
+        return recordline(&s->at, dst);
+    if (s->next >= s->count)
+        return 0;
+    copyline(dst, s->list[s->next++]);
+    return 1;
+}
+
+static void
+freesource(Source *s)
+{
+    for (int i = 0; i < s->count; i++)
+        freeup(s->list[i]);
+    std::free(s->list);
+    s->list = nullptr;
+    s->count = 0;
+}
+
+// Copy the record at bp into heap strings. 1 done; 0 no memory (reported).
+static int
+listrecord(BlockPos bp, Source *src)
+{
+    char *b = scratchline(1);
+    BlockPos scan = bp;
+    int n = 0;
+    while (recordline(&scan, b))
+        n++;
+    if (n == 0)
+        return 0;
+    src->list = static_cast<char **>(std::calloc(static_cast<size_t>(n), sizeof(char *)));
+    if (!src->list)
+        return noroom();
+    while (src->count < n && recordline(&bp, b)) {
+        if (*b == 0)
+            src->list[src->count] = emptystr;
+        else if (!safecore(&src->list[src->count], b)) {
+            freesource(src);
+            return noroom();
+        }
+        src->count++;
+    }
+    return 1;
+}
+
+// The NotePad is the current file: store it in blocks for the moment to
+// find the record, copy the record, and bring the window back.
+static int
+copyrecord(int n, Source *src)
+{
+    int r0 = row, ok = 0;
+    if (PackScreenBuffer(r0) != 0)
+        return noroom();
+    if (stowaway() != 0) {
+        bellpressany("No more blocks");
+    } else {
+        BlockPos bp = {0, 0, 0};
+        ok = findrecord(n, &bp.pos, &bp.off) && listrecord(bp, src);
+    }
+    finfo[0].status = 2;
+    UnPackScreenBuffer(r0);
+    return ok;
+}
+
+// One record line into the next text line at column c (a matrix paste).
+// 1 done; 0 stop (the text line is back in place): a length different
+// from the first line's in an insert (*mismatch -1), or no room in the line.
+static int
+matrixline(char *rec, int c, int insert, int k, int w, int *mismatch)
+{
+    char *text = scratchline(1);
+    hiPull(text);
+    size_t tl = std::strlen(text);
+    int fits = 0;
+    if (insert && k > 0 && static_cast<int>(std::strlen(rec)) != w)
+        *mismatch = -1;
+    else
+        fits = addstring(rec, text, 0, insert) >= 0;
+    if (!fits) {
+        text[tl] = 0;  // only blanks were added
+        hiPush(text);
+        return 0;
+    }
+    loPush(text);
+    return 1;
+}
+
+// Paste with the window packed at the cursor row: the record's lines go
+// onto the low stack; afterwards they move back to the high side so that
+// the cursor row shows the first of them. The pasted block is marked.
+static int
+pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
+{
+    int c = curoff + col, r0 = row, l0 = lncount;
+    if (PackScreenBuffer(r0) != 0)
+        return noroom();
+    char *rec = scratchline(0);
+    int k = 0, w = 0;
+    while (nextline(src, rec) && stillroom()) {
+        int rl = static_cast<int>(std::strlen(rec));
+        if (matrix && !matrixline(rec, c, insert, k, w, mismatch))
+            break;
+        if (!matrix)
+            loPush(rec);
+        w = MYmax(w, rl);
+        k++;
+    }
+    char *t = scratchline(1);
+    int m = 0;
+    while (m < k && stillroom() && loPull(t) && hiPush(t))
+        m++;
+    UnPackScreenBuffer(r0);
+    lncount = l0 + k - m;
+    *width = w;
+    if (k > 0) {
+        markset = 1;
+        markline = l0 + k - 1;
+        markcol = w ? c + w - 1 : c;
+        curfix((matrix ? c : 0) + 1, 0);
+        drawall();
+    }
+    return k;
+}
+
+int
+poplines(int matrix, int insert, int n, int *width, int *mismatch)
+{
+    *width = 0;
+    *mismatch = 0;
+    Source src = {{0, 0, 0}, nullptr, 0, 0};
+    if (curfile == 0) {
+        if (!copyrecord(n, &src))
+            return 0;
+    } else if (!findrecord(n, &src.at.pos, &src.at.off)) {
+        return 0;
+    }
+    int k = pasterecord(&src, matrix, insert, width, mismatch);
+    freesource(&src);
+    return k;
+}
+
+}  // namespace wej
