@@ -91,7 +91,9 @@ sheet(const char *msg, const char *name)
 }
 
 // Load name into a new slot and make it current. While it is looked up,
-// the name of slot hide (not -1) cannot match. 1 a file became current.
+// the name of slot hide (not -1) cannot match; that is a reload, which
+// offers no new empty file when the name cannot be read, so the buffer it
+// would replace is kept. 1 a file became current.
 static int
 loadsequence(const char *name, int hide)
 {
@@ -111,7 +113,7 @@ loadsequence(const char *name, int hide)
         sheet("Too many files, can't open", sysfile);
     } else if (slot == -2) {
         sheet("Can't open", sysfile);
-        if (getyesno("New File") && *sysfile && (slot = getslot()) >= 0)
+        if (hide < 0 && getyesno("New File") && *sysfile && (slot = getslot()) >= 0)
             return startslot(slot, sysfile, 1);
     } else if (slot == -3 && loadedslot != curfile) {
         if (switchto(nextfile(loadedslot)))

@@ -13,7 +13,8 @@
 #include "core/sizes.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
-#include "dialogs/menus.h"
+#include "dialogs/menu.h"
+#include "dialogs/menutables.h"
 #include "files/browser.h"
 #include "files/external.h"
 #include "files/filetable.h"
@@ -52,48 +53,10 @@ int *macromax = nullptr;
 
 int macrun = 0;
 
-// No NotePad yet: nothing is ever stored, so nothing is deleted with saving.
-int
-pushlines(int column, int width, char **list, int count)
-{
-    return 0;
-}
-
 // No line-drawing mode yet.
 int drawline = 0;
 
-// The directory part of a file name; the file browser will own it.
-void
-dirsplit(const char *name, char *dir)
-{
-    if (!name || !*name || std::strcmp(name, "NotePad") == 0 || std::strcmp(name, "UnTitled") == 0)
-        return;
-    const char *slash = std::strrchr(name, '/');
-    size_t n = slash ? static_cast<size_t>(slash - name) + 1 : 0;
-    if (n > static_cast<size_t>(CDSIZE - 1))
-        n = static_cast<size_t>(CDSIZE - 1);
-    std::memcpy(dir, name, n);
-    dir[n] = 0;
-}
-
 // Start-up's calls into modules not written yet.
-
-// Current directory text, filled from PWD or the working directory.
-char *
-cwd()
-{
-    if (cd[0] == 0) {
-        const char *pwd = std::getenv("PWD");
-        if (pwd && *pwd)
-            strncpy(cd, pwd, CDSIZE - 2);
-        else if (::getcwd(cd, CDSIZE - 2) == nullptr)
-            cd[0] = 0;
-        size_t n = std::strlen(cd);
-        if (n == 0 || cd[n - 1] != '/')
-            strcpy(cd + n, "/");
-    }
-    return cd;
-}
 
 // No usage line until the Internal info screen exists.
 void
@@ -132,32 +95,7 @@ getmacrocore()
     macrobuf[0] = macbuf;
 }
 
-// No kill list until the NotePad exists.
-void
-getkillercore()
-{
-}
-
 const char *MATHFMT = "%.08g";
-
-// The file-name prompt without the browser: the current directory as the
-// default, the answer kept only when RETURN or line feed ended it.
-int
-getfname(const char *prompt, char *buf)
-{
-    strncpy(buf, cwd(), static_cast<size_t>(MAXLN - 2));
-    int k = ggetstr(prompt, buf);
-    if (k != 1002 && k != 1145)
-        buf[0] = 0;
-    return static_cast<unsigned char>(buf[0]);
-}
-
-// No browser or buffer list yet: nothing is ever chosen.
-int
-FindFile(char *spec, char *answer, int mode)
-{
-    return 0;
-}
 
 // The file commands' tools and dumps: none exists yet, so each does nothing
 // (the dumps and the conflict report write nothing and open nothing).
@@ -227,15 +165,6 @@ wejmacrodump()
 
 // The command loop's calls into modules not written yet.
 
-// No menus yet: leaving them chooses nothing.
-int
-menu()
-{
-    sysv[0] = 0;
-    sysarg = 0;
-    return 1085;
-}
-
 // No line-drawing pieces yet.
 int
 boxdraw(int code)
@@ -247,6 +176,59 @@ boxdraw(int code)
 void
 copymacro()
 {
+}
+
+// The Tools menu holds the built-in tools only until user tools are read
+// from the setup file.
+MenuItem *UserTools = nullptr;
+int UserToolsSize = 0;
+
+void
+getUserTools()
+{
+    UserToolsSize = 0;
+    UserTools = static_cast<MenuItem *>(std::calloc(NBUILTINTOOLS + 1, sizeof(MenuItem)));
+    if (UserTools == nullptr)
+        return;
+    for (int i = 0; i < NBUILTINTOOLS; i++) {
+        char *label;
+        if (!safecore(&label, Tools[i].label)) {
+            releaseMenu(UserTools, i);
+            UserTools = nullptr;
+            return;
+        }
+        UserTools[i] = {label, Tools[i].keycode};
+    }
+    UserToolsSize = NBUILTINTOOLS + 1;
+}
+
+void
+killUserTools()
+{
+    releaseMenu(UserTools, UserToolsSize > 0 ? UserToolsSize - 1 : 0);
+    UserTools = nullptr;
+    UserToolsSize = 0;
+}
+
+// Repeated key names blanked out from the second on, then every blank
+// removed: "Keymap:^Q^E:^Q^E" becomes "Keymap:^Q^E".
+void
+killduplicates(char *description)
+{
+    for (char *item = std::strchr(description, ':'); item != nullptr; item = std::strchr(item + 1, ':')) {
+        char *next = std::strchr(item + 1, ':');
+        if (next == nullptr)
+            break;
+        size_t n = static_cast<size_t>(next - item);
+        for (char *p = next; *p; p++)
+            if (std::strncmp(p, item, n) == 0)
+                std::memset(p, ' ', n);
+    }
+    char *out = description;
+    for (const char *in = description; *in; in++)
+        if (*in != ' ')
+            *out++ = *in;
+    *out = 0;
 }
 
 // No key tutor, macro editor or keypress display yet.
@@ -340,118 +322,9 @@ getpipe()
     return -1;
 }
 
-// No kill list or NotePad records yet.
-int
-poplines(int matrix, int insert, int n, int *width, int *mismatch)
-{
-    return 0;
-}
-
-int
-addtolist(const char *text, int consecutive, int crlf)
-{
-    return 0;
-}
-
-int
-poplist(int tonotepad)
-{
-    return 0;
-}
-
-int
-yanklist()
-{
-    return 0;
-}
-
-void
-purgelist2notepad(int tonotepad)
-{
-}
-
-void
-killline()
-{
-}
-
-// No block mark yet.
-int markset = 0;
-int markcol = 0;
-int markline = 0;
-int regdef = 0;
-
-void
-markblock(int column)
-{
-}
-
-int
-getoffset()
-{
-    return markline - lncount;
-}
-
-void
-swapmarker()
-{
-}
-
-void
-setcorner()
-{
-}
-
-int
-regionbanner(const char *question, const char *keys)
-{
-    return 0;
-}
-
-void
-badregion()
-{
-}
-
-int
-zap(const char *text)
-{
-    return 0;
-}
-
-void
-dozap(int count, int width)
-{
-}
-
-// No word commands yet.
-int
-nextword(int del)
-{
-    return 0;
-}
-
-void
-prevword()
-{
-}
-
-int
-chartranspose()
-{
-    return 0;
-}
-
-void
-linetranspose()
-{
-}
-
-int
-foreign(int c)
-{
-    return 0;
-}
+// No foreign-character pairs until the keymap reader exists.
+char *accentchars = nullptr;
+int NUMACCENT = 0;
 
 // No reform or centring yet.
 void

@@ -1,11 +1,4 @@
-// menus.h: the pull-down menus. Each entry is a label and a keycode; the
-// menus hold no actions of their own.
+// menus.h: the pull-down menus; everything is declared in menu.h.
 #pragma once
 
-namespace wej {
-
-// Run the menus (sysv emptied, sysarg 0 first); the chosen entry's keycode,
-// or 1085 when the user leaves without choosing.
-int menu();
-
-}  // namespace wej
+#include "dialogs/menu.h"

@@ -11,8 +11,9 @@
 #include "core/buffers.h"
 #include "core/commands.h"
 #include "dialogs/lineinput.h"
+#include "dialogs/menu.h"
 #include "dialogs/window.h"
-#include "files/browser.h"
+#include "files/dirlist.h"
 #include "keys/keydecode.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
@@ -20,6 +21,7 @@
 #include "support/memory.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
+#include "terminal/strutil.h"
 #include "terminal/tty.h"
 
 namespace wej {

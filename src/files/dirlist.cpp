@@ -1,7 +1,9 @@
 // dirlist.cpp: resolving a typed name to one file through its directory's
-// entries.
+// entries, listing a directory into the text or into the browser's list,
+// and the list's order.
 #include "files/dirlist.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +17,6 @@
 #include "text/editing.h"
 
 namespace wej {
-
-constexpr int WORKSIZE = 4096;  // room for a spec while it is expanded
 
 // One "*" of the pattern against the name from n on, without backtracking:
 // the text after the star is compared with the name until the first
@@ -94,6 +94,85 @@ addslash(char *s)
     if (n == 0 || s[n - 1] != '/')
         strcpy(s + n, "/");
     return s;
+}
+
+char *
+stripstars(char *s)
+{
+    size_t n = std::strlen(s);
+    if (n >= 2 && std::strcmp(s + n - 2, "/*") == 0)
+        s[n - 1] = 0;
+    return s;
+}
+
+// ---------------------------------------------------------------- list entries
+
+char *
+squirrel(const char *name)
+{
+    size_t n = std::strlen(name);
+    char *p = static_cast<char *>(std::malloc(n + 2));
+    if (p == nullptr)
+        return nullptr;
+    std::memcpy(p, name, n + 1);
+    p[n + 1] = ' ';
+    return p;
+}
+
+char *
+statbyte(char *entry)
+{
+    return entry + std::strlen(entry) + 1;
+}
+
+// Not freeup: the array's first byte may well be 0, and freeup keeps what
+// looks like an empty string.
+void
+freelist(char **list, int n)
+{
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < n; i++)
+        std::free(list[i]);
+    std::free(list);
+}
+
+static int
+isdirname(const char *s)
+{
+    size_t n = std::strlen(s);
+    return n > 0 && s[n - 1] == '/';
+}
+
+int
+MYstrcmpSHELL(const char *a, const char *b)
+{
+    int da = isdirname(a), db = isdirname(b);
+    if (da != db)
+        return da ? -1 : 1;
+    for (;; a++, b++) {
+        if (*a != *b) {
+            if (*a == 0 || *b == 0)
+                return *a == 0 ? -1 : 1;
+            return static_cast<signed char>(*a) - static_cast<signed char>(*b);
+        }
+        if (*a == 0)
+            return 0;
+    }
+}
+
+void
+shellSORT(char **list, int n)
+{
+    for (int gap = n / 2; gap > 0; gap /= 2) {
+        for (int i = gap; i < n; i++) {
+            for (int j = i - gap; j >= 0 && MYstrcmpSHELL(list[j], list[j + gap]) > 0; j -= gap) {
+                char *t = list[j];
+                list[j] = list[j + gap];
+                list[j + gap] = t;
+            }
+        }
+    }
 }
 
 // "~" (alone or before a "/") becomes $HOME and a leading "$NAME" the
@@ -207,6 +286,29 @@ prepare(const char *spec, char *directory, char *pattern, int *bare)
     return 1;
 }
 
+// prepare for the listing modes: an empty spec, and a spec without a
+// directory part, mean the current directory (cwd), which follows the
+// edited file.
+static int
+listprepare(const char *spec, char *directory, char *pattern)
+{
+    int bare;
+    if (!prepare(*spec ? spec : cwd(), directory, pattern, &bare))
+        return 0;
+    if (bare)
+        strncpy(directory, cwd(), WORKSIZE - 1);
+    return 1;
+}
+
+int
+namesdir(const char *spec)
+{
+    char work[WORKSIZE];
+    const char *restart = std::strstr(spec, "//");
+    strncpy(work, restart ? restart + 1 : spec, WORKSIZE - 3);
+    return expand(work) && isadir(work);
+}
+
 // Single-file resolution. A name with no directory part is looked up in
 // the process's working directory and stays a bare name, so a file named
 // on the command line means the file the shell meant.
@@ -251,11 +353,8 @@ static int
 listintext(const char *spec)
 {
     char directory[WORKSIZE], pattern[WORKSIZE], entry[WORKSIZE + 2];
-    int bare;
-    if (!prepare(spec, directory, pattern, &bare))
+    if (!listprepare(spec, directory, pattern))
         return 0;
-    if (bare)
-        strncpy(directory, cwd(), WORKSIZE - 1);
     DIR *d = opendir(directory);
     if (d == nullptr)
         return 0;
@@ -278,12 +377,63 @@ listintext(const char *spec)
     return count;
 }
 
+// The directory as an absolute path without "." or ".." parts, so that its
+// parent is found by cutting its last part; left as it is when that fails.
+static void
+canonical(char *directory)
+{
+    char real[PATH_MAX];
+    if (realpath(directory, real) != nullptr && std::strlen(real) < static_cast<size_t>(WORKSIZE - 2))
+        strcpy(directory, real);
+}
+
+// Append a copy of name to the list: 1, or 0 when memory ran out.
+static int
+addentry(char **list, int *count, const char *name)
+{
+    char *p = squirrel(name);
+    if (p == nullptr)
+        return 0;
+    list[(*count)++] = p;
+    return 1;
+}
+
+// Filling the browser's list, in the order the directory gives its names.
+static int
+filllist(const char *spec, char *dirout, char **list)
+{
+    char directory[WORKSIZE], pattern[WORKSIZE], entry[NAME_MAX + 3];
+    if (!listprepare(spec, directory, pattern))
+        return 0;
+    canonical(directory);
+    DIR *d = opendir(directory);
+    if (d == nullptr)
+        return 0;
+    addslash(directory);
+    strcpy(dirout, directory);
+    int count = 0;
+    struct dirent *e;
+    while (count < MAXLISTED && (e = readdir(d)) != nullptr) {
+        if (matches(pattern, e->d_name) != 0)
+            continue;
+        std::snprintf(entry, sizeof entry, "%s%s", e->d_name, entryisdir(directory, e) ? "/" : "");
+        if (std::strcmp(entry, "./") == 0)
+            continue;
+        if (count == 0 && std::strcmp(entry, "../") != 0 && !addentry(list, &count, "./"))
+            break;
+        if (count >= MAXLISTED || !addentry(list, &count, entry))
+            break;
+    }
+    closedir(d);
+    return count;
+}
+
 int
 dir(char *spec, int mode, int listmode, char *dirout, char **list)
 {
     if (mode == -1)
         return resolve(spec);
-    return listmode == 0 ? listintext(spec) : 0;
+    return listmode == 0 ? listintext(spec) : filllist(spec, dirout, list);
 }
 
 }  // namespace wej

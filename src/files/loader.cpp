@@ -178,29 +178,44 @@ reportsplit()
 
 // ---------------------------------------------------------------- conversion
 
+// Bytes that end a line.
+static int
+endbyte(unsigned char c)
+{
+    return c == '\r' || c == '\n' || c == 0;
+}
+
+// Ordinary bytes are moved in runs (up to the next line end or the next
+// cut); the output never passes the input, so a run may move within one
+// block.
 void
 slowkillcrlf(char *out, const char *in, int *lines, int *length, int *splits)
 {
     int n = *length, o = 0, count = 0, room = MAXLN - 1;
     for (int i = 0; i < n;) {
+        int lim = n - i < room ? n - i : room;
+        int k = 0;
+        while (k < lim && !endbyte(static_cast<unsigned char>(in[i + k])))
+            k++;
+        std::memmove(out + o, in + i, static_cast<size_t>(k));
+        o += k;
+        i += k;
+        room -= k;
+        if (i >= n)
+            break;
         unsigned char c = static_cast<unsigned char>(in[i]);
-        if (c == '\r' || c == '\n' || c == 0) {
+        if (endbyte(c)) {
             i += c == '\r' && i + 1 < n && (in[i + 1] == '\n' || in[i + 1] == 0) ? 2 : 1;
             out[o++] = 0;
             count++;
             room = MAXLN - 1;
             continue;
         }
-        if (room == 0) {
-            out[o++] = 0;
-            out[o++] = CONTINUATION;
-            count++;
-            (*splits)++;
-            room = MAXLN - 2;
-        }
-        out[o++] = static_cast<char>(c);
-        room--;
-        i++;
+        out[o++] = 0;  // room ran out before a line end: cut
+        out[o++] = CONTINUATION;
+        count++;
+        (*splits)++;
+        room = MAXLN - 2;
     }
     *length = o;
     *lines = count;
@@ -263,12 +278,6 @@ insertedend()
         e.bytes[e.n++] = '\r';
     e.bytes[e.n++] = intexttype == 2 ? '\r' : intexttype == 4 ? 0 : '\n';
     return e;
-}
-
-static int
-islineend(char c)
-{
-    return c == '\r' || c == '\n' || c == 0;
 }
 
 // The carry has grown too long: the data ends with an inserted line end
@@ -367,7 +376,7 @@ readblock(Reader &rd)
     int done = got < want;
     int len = rd.carry + got;
     if (done) {
-        if (len > 0 && !islineend(data[len - 1])) {
+        if (len > 0 && !endbyte(static_cast<unsigned char>(data[len - 1]))) {
             std::memcpy(data + len, rd.end.bytes, static_cast<size_t>(rd.end.n));
             len += rd.end.n;
         }

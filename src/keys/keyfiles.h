@@ -4,6 +4,9 @@
 
 namespace wej {
 
+extern char *accentchars;  // foreign pairs: plain byte, partner byte, ... ("foreign=" lines)
+extern int NUMACCENT;      // pairs in accentchars
+
 // Read the key files at start-up: -key: files, ZUDAZEDA, the key set of
 // KEYMODE, the user's setup file and the macro file. The caller sorts.
 void loadkeys(int argc, char **argv);

@@ -47,6 +47,14 @@ isrecmark(const char *s)
     return s[0] == RECMARK[0] && s[1] == 0;
 }
 
+// Push a separator line onto the low stack: 1 done, 0 no room.
+static int
+pushmark()
+{
+    char s[2] = {RECMARK[0], 0};
+    return loPush(s) != nullptr;
+}
+
 static void
 copyline(char *dst, const char *src)
 {
@@ -162,7 +170,7 @@ openrecord(int joins)
         return 1;
     if (!loPush(b))
         return -1;
-    if (!mark && !joins && !loPush(scratchline(2)))
+    if (!mark && !joins && !pushmark())
         return -1;
     return 0;
 }
@@ -277,13 +285,13 @@ stayinnotepad()
 static int
 leavenotepad(int prev, int added)
 {
+    if (added)
+        finfo[0].dirty = 1;
     if (stowaway() != 0) {
         stayinnotepad();
         return -1;
     }
     notepadcursor(notepadlines());
-    if (added)
-        finfo[0].dirty = 1;
     setfile(prev);
     UnPackScreenBuffer(row);
     return 0;
@@ -312,7 +320,7 @@ pushlines(int column, int width, char **list, int count)
     if (moved)
         added = fromlist ? addlist(&a, list, n) : addfile(&a, prev, column, width, n);
     if ((added > 0 || a.removed) && !a.full)
-        loPush(scratchline(2));  // holds the separator line from openrecord
+        pushmark();
     if (leavenotepad(prev, added) != 0)
         return added;
     POPnodisp();

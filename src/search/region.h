@@ -1,5 +1,7 @@
 // region.h: the block mark and the region between it and the cursor, seen
-// as whole lines or as a rectangle of columns.
+// as whole lines or as a rectangle of columns, with the block question
+// that shows it. Only this module and the file switches (which save and
+// restore the mark per file) set the mark; edits that clear it set markset 0.
 #pragma once
 
 namespace wej {
@@ -13,8 +15,11 @@ void markblock(int column);  // mark the cursor line at column
 int getoffset();             // markline - lncount
 void swapmarker();           // exchange the mark and the cursor
 void setcorner();            // cursor to the top-left corner, mark to the bottom-right
+// Draw the part of the region inside the window, as columns or as lines,
+// in reverse video when highlight is set, normally otherwise.
+void showregion(int colview, int highlight);
 // Show the region and ask question (with keys, or none); returns the key
-// given, upper-cased, and leaves the view chosen in regdef.
+// given, upper-cased (or CR, LF, Tab), and leaves the view chosen in regdef.
 int regionbanner(const char *question, const char *keys);
 void badregion();            // "Block not marked. ..." on the status line
 int zap(const char *text);   // delete text where it stands at the cursor: 1 deleted

@@ -1,8 +1,8 @@
 // blocks.h: the pool of fixed-size memory blocks that hold every file's
 // text outside the edit buffer, and the moves between the current file's
-// blocks and the line store's stacks. Only this module changes a slot's
-// state, USEDBLOCK, and (with the loader) a file's lowblocks and nblocks.
-// A block of a file holds whole NUL-ended lines in text order.
+// blocks and the line store's stacks. Only this module takes and releases
+// slots and keeps USEDBLOCK (the loader marks a slot busy while converting
+// it). A block of a file holds whole NUL-ended lines in text order.
 #pragma once
 
 namespace wej {
@@ -28,7 +28,8 @@ int CPtoBLOCK(int slot, const char *src, int n);  // copy n bytes in; returns th
 void CPfromBLOCK(int slot, char *dst, int n);     // copy the first n bytes out
 
 // Moves for the current file. Results: 0 done, -1 nothing to move,
-// -2 no block to be had, or the block does not fit.
+// -2 no block to be had, or the block does not fit (a load also needs its
+// receiving stack empty, a carry the other stack empty).
 int putLOWblock();               // spill the bottom of the low stack as the last low block
 int putHIblock();                // spill the far end of the high stack as the first high block
 int getLOWblock();               // load the last low block into the empty low stack

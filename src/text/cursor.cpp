@@ -150,8 +150,11 @@ edright()
         col++;
         return;
     }
+    // The view shifts while the next character is still inside the line's
+    // capacity (p + 1 <= MAXLN - 1), so typing can always reach position
+    // MAXLN - 1, where insert mode continues on a new line.
     int p = curoff + col;
-    if (p >= MAXLN - 2)
+    if (p >= MAXLN - 1)
         return;
     int off = MYmin(curoff + 5, MAXLN - 1 - COLMAX);
     col = p + 1 - off;

@@ -180,6 +180,20 @@ TEST(Editing, ViewShiftsAtTheLastColumn)
     ASSERT_TRUE(shows(t, status(1, 1, 80), {text.substr(1)}, 1, COLMAX));
 }
 
+// With word wrap off, typing on past the line's capacity (MAXLN 160 keeps
+// lines below 159 characters) rings the bell and goes on in a new line
+// below, on any window width: the view keeps shifting until the last place.
+TEST(Editing, TypingPastTheLineCapacityContinuesBelow)
+{
+    std::string text;
+    for (int i = 0; i < 165; i++)
+        text += static_cast<char>('a' + i % 26);
+    Term t(untitled());
+    ASSERT_TRUE(ready(t));
+    t.send(text);
+    ASSERT_TRUE(shows(t, status(2, 2, 7), {text.substr(0, COLMAX + 1), text.substr(159)}, 2, 6));
+}
+
 // A text of 100 numbered lines, typed with a line feed after each; the
 // cursor ends on the empty line 101, on the window's last row.
 void

@@ -325,6 +325,88 @@ TEST(Files, NewFolderAndPasteDirectory)
     EXPECT_EQ(t.row(5), "a");
 }
 
+// Rename changes only the buffer's name; the next save writes the new file.
+TEST(Files, RenameThenSave)
+{
+    Term t(withfiles({{"a.txt", "a\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(ctrl('k') + ctrl('n'));
+    ASSERT_TRUE(t.waitText("New name:"));
+    t.send("b.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: b.txt"));
+    EXPECT_FALSE(t.fileExists("b.txt"));
+    t.send(SAVE);
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists("b.txt"); }, "b.txt"));
+    EXPECT_EQ(t.readFile("b.txt"), "a\n");
+    EXPECT_EQ(t.readFile("a.txt"), "a\n");
+}
+
+// Save then close on an unchanged file closes it; on the NotePad alone it
+// leaves like Suspend, which with -x is only a redraw. Erasing the NotePad
+// while it is shown empties the window.
+TEST(Files, SaveCloseAndEraseNotePad)
+{
+    Term t(withfiles({{"a.txt", "a\n"}}, {"-x", "a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(ctrl('k') + ctrl('d'));
+    ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
+    t.send("note");
+    ASSERT_TRUE(t.waitRow(1, "note"));
+    t.send(ctrl('o') + ctrl('x'));
+    ASSERT_TRUE(t.waitRow(1, ""));
+    t.send(ctrl('k') + ctrl('d'));
+    t.settle();
+    ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
+    EXPECT_FALSE(t.exited());
+}
+
+// Memory blocks run out while reading: "No blocks. Proceed"; yes keeps
+// what was read under "UnTitled", so the file itself cannot be overwritten.
+TEST(Files, BlocksRunOut)
+{
+    std::string text = numbered("line", 3000);
+    Term t(withfiles({{"big.txt", text}}, {"big.txt"}, "bac=1\nblo=1\nxms=12\n"));
+    ASSERT_TRUE(t.waitText("No blocks. Proceed [y/n]? [N]:"));
+    t.send("y");
+    ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
+    EXPECT_TRUE(t.waitRow(1, "line 1"));
+    EXPECT_EQ(t.readFile("big.txt"), text);
+}
+
+// Block read: start block 2, count 1 loads the second block alone (with
+// the line carried into it), says "Partial Read" and names it "UnTitled".
+TEST(Files, BlockRead)
+{
+    std::string text = numbered("line", 1000);
+    Term t(withfiles({{"a.txt", "a\n"}, {"big.txt", text}}, {"a.txt"}, "bac=1\nblo=1\n"));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(ctrl('k') + ctrl('t'));
+    for (const char *prompt : {"Input [3]:", "Output [3]:", "Report import type [1]:"}) {
+        ASSERT_TRUE(t.waitText(prompt));
+        t.send(e2e::KEY_ENTER);
+    }
+    ASSERT_TRUE(t.waitText("Block read [0]:"));
+    t.send("1" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(OPEN);
+    ASSERT_TRUE(t.waitText("Enter file to load:"));
+    t.send("big.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Start block [1]:"));
+    t.send("2" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Count [0]:"));
+    t.send("1" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Partial Read - Press return:"));
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 2: UnTitled"));
+    // The second read began inside a line: that whole line comes first.
+    std::string first = t.row(1);
+    ASSERT_EQ(first.rfind("line ", 0), 0u) << t.screen();
+    int n = std::stoi(first.substr(5));
+    EXPECT_GT(n, 50);
+    EXPECT_LT(n, 200);
+    EXPECT_EQ(t.row(2), "line " + std::to_string(n + 1));
+}
+
 // The terminal goes away: every changed buffer is written beside its file
 // (numbered when the name is taken) or, untitled, in $HOME; the files
 // themselves stay as they were.

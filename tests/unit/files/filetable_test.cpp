@@ -203,4 +203,114 @@ TEST_F(FileTable, PackUndoesExactly)
         wej::rlBLOCK(b);
 }
 
+// ---------------------------------------------------------------- block list
+
+TEST_F(FileTable, FreshTableIsZeroed)
+{
+    for (int i = 0; i < wej::maxinfo; i++)
+        std::free(wej::finfo[i].fname);
+    std::free(wej::finfo);
+    wej::finfo = nullptr;
+    wej::curfile = 1;
+    wej::initfinfo();  // a new table, as the editor's start-up makes it
+    EXPECT_EQ(wej::curfile, 0);
+    for (int i = 0; i < wej::maxinfo; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(wej::finfo[i].status, 0);
+        EXPECT_EQ(wej::finfo[i].nblocks, 0);
+        EXPECT_EQ(wej::finfo[i].fname, nullptr);
+    }
+}
+
+// Slot s's records start after those of every lower slot, free slots included.
+TEST_F(FileTable, StartIndexCountsLowerSlots)
+{
+    const int nblocks[] = {2, 0, 3, 1};
+    for (int i = 0; i < 4; i++)
+        wej::finfo[i].nblocks = nblocks[i];
+    const int cases[][2] = {{0, 0}, {1, 2}, {2, 2}, {3, 5}, {4, 6}, {-1, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(wej::startindex(c[0]), c[1]);
+    }
+    EXPECT_EQ(wej::startindex(wej::maxinfo), -1);
+    for (int i = 0; i < 4; i++)
+        wej::finfo[i].nblocks = 0;
+}
+
+std::vector<int>
+recordBlocks()
+{
+    std::vector<int> out;
+    for (int i = 0; i < wej::meminfocount; i++)
+        out.push_back(wej::meminfo[i].block);
+    return out;
+}
+
+// Records stay packed: an insert moves the later ones up, a removal down.
+TEST_F(FileTable, RecordsStayPacked)
+{
+    ASSERT_EQ(wej::addinfo(10, 1, 5, 0, 0), 0);
+    ASSERT_EQ(wej::addinfo(30, 3, 7, 0, 1), 0);
+    ASSERT_EQ(wej::addinfo(20, 2, 6, 1, 1), 0);
+    ASSERT_EQ(wej::addinfo(5, 0, 9, 0, 0), 0);
+    EXPECT_EQ(recordBlocks(), (std::vector<int>{5, 10, 20, 30}));
+    EXPECT_EQ(wej::meminfo[2].lines, 2);
+    EXPECT_EQ(wej::meminfo[2].length, 6);
+    EXPECT_EQ(wej::meminfo[2].raw, 1);
+    EXPECT_EQ(wej::killinfo(1), 0);
+    EXPECT_EQ(recordBlocks(), (std::vector<int>{5, 20, 30}));
+    EXPECT_EQ(wej::killinfo(2), 0);
+    EXPECT_EQ(recordBlocks(), (std::vector<int>{5, 20}));
+    // Nothing past the live records: no holes, nothing to remove.
+    struct Case {
+        const char *name;
+        int index;
+    };
+    const Case refused[] = {{"past the records", 3}, {"negative", -1}, {"past the table", wej::MAXBLOCK}};
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wej::addinfo(1, 0, 1, 0, c.index), -1);
+    }
+    EXPECT_EQ(wej::killinfo(2), -1);
+    EXPECT_EQ(wej::killinfo(wej::MAXBLOCK), -1);
+    EXPECT_EQ(recordBlocks(), (std::vector<int>{5, 20}));
+    while (wej::killinfo(0) == 0) {
+    }
+    EXPECT_EQ(wej::meminfocount, 0);
+}
+
+TEST_F(FileTable, FullRecordTableRefusesInserts)
+{
+    for (int i = 0; i < wej::MAXBLOCK; i++)
+        ASSERT_EQ(wej::addinfo(i, 0, 1, 0, i), 0);
+    EXPECT_EQ(wej::addinfo(99, 0, 1, 0, 0), -1);
+    EXPECT_EQ(wej::meminfo[0].block, 0);
+    EXPECT_EQ(wej::meminfo[wej::MAXBLOCK - 1].block, wej::MAXBLOCK - 1);
+    while (wej::killinfo(0) == 0) {
+    }
+}
+
+// A file's block at a position is found after every lower slot's records.
+TEST_F(FileTable, BlockPositionsOfASlot)
+{
+    for (int i = 0; i < 5; i++)
+        ASSERT_EQ(wej::addinfo(i, 1, 2, 0, i), 0);
+    wej::finfo[0].nblocks = 2;
+    wej::finfo[2].nblocks = 3;
+    struct Case {
+        int slot, position, index;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 2, -1}, {2, 0, 2}, {2, 2, 4},
+                          {2, 3, -1}, {2, -1, -1}, {1, 0, -1}, {-1, 0, -1}, {wej::maxinfo, 0, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " position " << c.position);
+        EXPECT_EQ(wej::getmeminfoindex(c.slot, c.position), c.index);
+    }
+    wej::finfo[0].nblocks = 0;
+    wej::finfo[2].nblocks = 0;
+    while (wej::killinfo(0) == 0) {
+    }
+}
+
 }  // namespace

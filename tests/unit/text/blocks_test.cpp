@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 
@@ -283,6 +284,36 @@ TEST_F(StoreTest, MoveToTopDropsTrailingEmptyLines)
         pushLow({"a", "", "b", "", ""});
         EXPECT_EQ(LowToHighBlockMove(f), 1);
         EXPECT_EQ(highLines(), (Lines{"a", "", "b"}));
+        EXPECT_TRUE(storeInvariants());
+    }
+}
+
+// Carrying the blocks one by one with the edit buffer nearly full (as it is
+// right after the window rows are pushed): blocks of different lengths must
+// not make the low stack creep until a block no longer fits.
+TEST_F(StoreTest, BlockByBlockMoveReachesTheEndFromAFullBuffer)
+{
+    for (unsigned seed = 1; seed <= 12; seed++) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        startStore(Settings{});
+        std::mt19937 rng(seed);
+        auto randomLine = [&rng](char c) {
+            return std::string(1 + rng() % 38, c);
+        };
+        Lines below, above;
+        for (int i = 0; i < 3000; i++)
+            below.push_back(randomLine('h'));
+        for (auto it = below.rbegin(); it != below.rend(); ++it)
+            ASSERT_NE(pushHi(*it), nullptr);
+        while (putHIblock() == 0) {
+        }
+        while (hbuf - lbuf > HEADROOM) {
+            above.push_back(randomLine('l'));
+            ASSERT_NE(pushLo(above.back()), nullptr);
+        }
+        EXPECT_EQ(HiToLowBlockMove(0), 1);
+        EXPECT_EQ(finfo[1].lowblocks, finfo[1].nblocks);
+        EXPECT_EQ(lowLines(), concat(above, below));
         EXPECT_TRUE(storeInvariants());
     }
 }

@@ -1,0 +1,326 @@
+// menu.cpp: the menu bar and its pull-down boxes. The bar stays open while
+// the user moves between menus; each box is drawn afresh over the text
+// and closed by redrawing what it covered.
+#include "dialogs/menu.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/buffers.h"
+#include "core/commands.h"
+#include "core/sizes.h"
+#include "dialogs/lineinput.h"
+#include "dialogs/menus.h"
+#include "dialogs/selwin.h"
+#include "dialogs/window.h"
+#include "keys/keydecode.h"
+#include "keys/macros.h"
+#include "keys/settings.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "text/status.h"
+
+namespace wej {
+
+int last = 0;
+
+constexpr int BOXTOP = 5;       // screen line of a pull-down's top border
+constexpr int BOXRIGHT = 70;    // a box reaching past this column is moved left
+constexpr int BOXROWSKEPT = 5;  // text rows a box leaves: at most ROWMAX - 5 items show
+constexpr int BARGAP = 2;       // blanks before and after each name in the bar
+constexpr int SELBUFSIZE = 2 * KEYDESCSIZE;  // the selection window's text buffer
+
+static int
+slen(const char *s)
+{
+    return static_cast<int>(std::strlen(s));
+}
+
+// ---------------------------------------------------------------- the bar
+
+// Screen line and first inner column (1-based) of the bar window.
+static int
+barline()
+{
+    return mainwind.toprow + 1;
+}
+
+static int
+barcol()
+{
+    return mainwind.topcol + 1;
+}
+
+void
+opnmain()
+{
+    char bar[128];
+    int n = 0;
+    for (int i = 0; i < BARGAP; i++)
+        bar[n++] = ' ';
+    for (const MenuBarEntry &e : Maininfo) {
+        std::memcpy(bar + n, e.name, std::strlen(e.name));
+        n += slen(e.name);
+        for (int i = 0; i < BARGAP; i++)
+            bar[n++] = ' ';
+    }
+    bar[n] = 0;
+    setattribute(windattr);
+    xPrintPad(bar, mainwind.botcol - mainwind.topcol - 1, barline() - 2, barcol() - 1);
+}
+
+void
+hilite(int index, int on)
+{
+    if (index < 0 || index >= NMENUS)
+        return;
+    const MenuBarEntry &e = Maininfo[index];
+    setattribute(on ? 112 : windattr);
+    xPrintPad(e.name, slen(e.name), barline() - 2, barcol() + e.col - 2);
+    setattribute(windattr);
+}
+
+int
+tounsignedupper(int c)
+{
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+static int
+nameholds(int i, int c)
+{
+    return c > 0 && c <= 255 && std::memchr(Maininfo[i].name, c, std::strlen(Maininfo[i].name)) != nullptr;
+}
+
+int
+menusearch(int c, int start, int end)
+{
+    for (int i = start; i < end; i++)
+        if (nameholds(i, c))
+            return i + 1;
+    for (int i = 0; i < start && i < end; i++)
+        if (nameholds(i, c))
+            return i + 1;
+    return -1;
+}
+
+// The menu whose name lies under screen column x of screen line l, or 0.
+static int
+barclick(int x, int l)
+{
+    if (l != barline())
+        return 0;
+    int p = x - barcol() + 1;
+    for (int i = 0; i < NMENUS; i++)
+        if (p >= Maininfo[i].col && p < Maininfo[i].col + slen(Maininfo[i].name))
+            return i + 1;
+    return 0;
+}
+
+// A mouse report while the bar has the focus: a click on a name opens that
+// menu; anything else is ignored.
+static int
+barmousereport()
+{
+    int b = getbyte(), x = getbyte(), y = getbyte();
+    if (b < 0 || x < 0 || y < 0 || (b & 3) == 3 || b >= 96)
+        return 0;
+    return barclick(x - 32, y - 32);
+}
+
+static int
+barprev(int *pos, int n)
+{
+    *pos = (*pos + n - 1) % n;
+    return 0;
+}
+
+static int
+barnext(int *pos, int n)
+{
+    *pos = (*pos + 1) % n;
+    return 0;
+}
+
+static int
+baropen(int *pos, int)
+{
+    return *pos + 1;
+}
+
+static int
+barleave(int *, int)
+{
+    return -2;
+}
+
+static int
+barmouse(int *, int)
+{
+    return barmousereport();
+}
+
+// The keys of the bar; any other key opens a menu by a character of its name.
+struct BarKey {
+    int code;
+    int (*act)(int *pos, int n);
+};
+
+static const BarKey barkeys[] = {
+    {CURSORLEFT, barprev},  {8, barprev},           {127, barprev},       {BACKSPACE, barprev},
+    {CURSORRIGHT, barnext}, {TABKEY, barnext},      {RETURNKEY, baropen}, {LINEFEED, baropen},
+    {CURSORUP, baropen},    {CURSORDOWN, baropen},  {' ', barleave},      {ARGPREFIX, barleave},
+    {SUSPENDEDITOR, barleave}, {OPENMENU, barleave}, {MOUSEPRESS, barmouse},
+};
+
+int
+translate(int keycode, int *pos, int n)
+{
+    for (const BarKey &k : barkeys)
+        if (k.code == keycode)
+            return k.act(pos, n);
+    return menusearch(tounsignedupper(keycode), *pos, n);
+}
+
+// ---------------------------------------------------------------- the boxes
+
+void
+setupwindow(int m, int *width, int *height)
+{
+    MenuBarEntry &e = Maininfo[m - 1];
+    e.count = menucount(e.items);
+    int w = slen(e.title);
+    for (int i = 0; i < e.count; i++)
+        if (slen(e.items[i].label) > w)
+            w = slen(e.items[i].label);
+    tmpwin.title = e.title;
+    tmpwin.topcol = e.col;
+    tmpwin.botcol = e.col + 2 + w;
+    if (tmpwin.botcol > BOXRIGHT) {
+        tmpwin.topcol = BOXRIGHT - 1 - w;
+        tmpwin.botcol = BOXRIGHT + 1;
+    }
+    int n = e.count < ROWMAX - BOXROWSKEPT ? e.count : ROWMAX - BOXROWSKEPT;
+    tmpwin.toprow = BOXTOP;
+    tmpwin.botrow = n + BOXTOP + 1;
+    tmpwin.footer = n < e.count ? " + " : "";
+    *width = w;
+    *height = n;
+}
+
+int
+opnselection(int m, int *keycode)
+{
+    MenuBarEntry &e = Maininfo[m - 1];
+    int w, h;
+    setupwindow(m, &w, &h);
+    int index = e.current - 1;
+    char buf[SELBUFSIZE];
+    int r = scrollingwindow(nullptr, e.items, e.count, w, h, &index, buf, SELBUFSIZE, SELMENU, 0);
+    e.current = index + 1;
+    if (r == SELCHOSEN)
+        *keycode = e.items[index].keycode;
+    return r;
+}
+
+// Open menu m's box and run it; a box that does not fit (or an empty Tools
+// list) rings the bell and counts as leaving it.
+static int
+pulldown(int m, int *keycode)
+{
+    MenuBarEntry &e = Maininfo[m - 1];
+    if (m == TOOLSMENU) {
+        getUserTools();
+        e.items = UserTools;
+    }
+    int w, h, r = SELLEFT;
+    setupwindow(m, &w, &h);
+    if (e.count == 0 || !winopen(&tmpwin)) {
+        bell();
+    } else {
+        r = opnselection(m, keycode);
+        winclose(&tmpwin);
+    }
+    if (m == TOOLSMENU) {
+        killUserTools();
+        e.items = Tools;
+    }
+    return r;
+}
+
+// The bar has the focus: keys move the highlight until one opens a menu
+// (its number) or leaves the menus (-2). *pos is the highlighted index.
+static int
+barfocus(int *pos)
+{
+    if (selclickline) {
+        int m = barclick(selclickcol, selclickline);
+        selclickline = selclickcol = 0;
+        if (m > 0)
+            return m;
+    }
+    for (;;) {
+        hilite(*pos, 1);
+        int old = *pos;
+        int t = translate(getkey(), pos, NMENUS);
+        if (*pos != old)
+            hilite(old, 0);
+        if (t > 0 || t == -2)
+            return t;
+    }
+}
+
+int
+menu()
+{
+    sysv[0] = 0;
+    sysarg = 0;
+    setwindow(1, 1, COLMAX + 1, ROWMAX + 2);
+    if (!winopen(&mainwind))
+        return NOKEY;
+    opnmain();
+    int m = last + 1, code = NOKEY, shown = -1;
+    selclickline = selclickcol = 0;
+    for (;;) {
+        m = m < 1 ? NMENUS : m > NMENUS ? 1 : m;
+        if (shown >= 0 && shown != m - 1)
+            hilite(shown, 0);
+        last = shown = m - 1;
+        hilite(last, 1);
+        int r = pulldown(m, &code);
+        if (r == SELCHOSEN)
+            break;
+        if (r == SELPREV || r == SELNEXT) {
+            m += r == SELPREV ? -1 : 1;
+            continue;
+        }
+        m = barfocus(&shown);
+        if (m < 0)
+            break;
+    }
+    winclose(&mainwind);
+    setattribute(0);
+    statblank = 1;
+    lcount();
+    return code;
+}
+
+void
+releaseMenu(MenuItem *items, int n)
+{
+    if (items == nullptr)
+        return;
+    for (int i = 0; i < n; i++)
+        std::free(const_cast<char *>(items[i].label));  // not freeup: it keeps empty strings
+    std::free(items);
+}
+
+void
+strTruncate(char *text, int c)
+{
+    char *p = std::strrchr(text, c);
+    if (p != nullptr && p != text)
+        p[-1] = 0;
+}
+
+}  // namespace wej

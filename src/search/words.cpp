@@ -1,0 +1,212 @@
+// words.cpp: word and character commands. A step at the cursor is a run
+// of blanks, a word (ASCII letters and digits) or one other character;
+// "Delete word" puts what it deletes into the kill list first and deletes
+// only what the list took.
+#include "search/words.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/sizes.h"
+#include "dialogs/lineinput.h"
+#include "keys/keyfiles.h"
+#include "search/killlist.h"
+#include "search/region.h"
+#include "support/memory.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/strutil.h"
+#include "text/cursor.h"
+#include "text/editing.h"
+#include "text/linestore.h"
+
+namespace wej {
+
+int
+MYisalpha(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+char *
+sobl(char *s)
+{
+    while (*s && !MYisalpha(static_cast<unsigned char>(*s)))
+        s++;
+    return s;
+}
+
+static int
+charat(const char *s, int i)
+{
+    return static_cast<unsigned char>(s[i]);
+}
+
+// Where the step that starts at c (before the end of s) ends.
+static int
+stepend(const char *s, int c)
+{
+    if (s[c] == ' ') {
+        while (s[c] == ' ')
+            c++;
+        return c;
+    }
+    if (!MYisalpha(charat(s, c)))
+        return c + 1;
+    while (MYisalpha(charat(s, c)))
+        c++;
+    return c;
+}
+
+static char *
+wordbuf()
+{
+    static char *buf = nullptr;
+    static int size = 0;
+    if (size < LNSIZE) {
+        std::free(buf);
+        buf = static_cast<char *>(core(static_cast<size_t>(LNSIZE)));
+        size = LNSIZE;
+    }
+    return buf;
+}
+
+int
+joinnext()
+{
+    int c = curoff + col;
+    eddn();
+    homeit();
+    if (join())
+        return 1;
+    edup();
+    curfix(c + 1, 0);
+    return 0;
+}
+
+// The step's text goes to the kill list (on a new line of it after a
+// line break) and then out of the line; trailing blanks or the end of the
+// line take the line break with them.
+static int
+delword()
+{
+    if (!secondkill() && !addtolist("", 0, 0))
+        return 0;
+    char *s = line[row];
+    int c = curoff + col, len = static_cast<int>(std::strlen(s));
+    if (c < len) {
+        int e = stepend(s, c);
+        int more = s[c] != ' ' || e < len;
+        char *w = wordbuf();
+        std::memcpy(w, s + c, static_cast<size_t>(e - c));
+        w[e - c] = 0;
+        if (killedcrlf && !addtolist("", 1, 0))
+            return 0;
+        if (!appendtolast(w))
+            return 0;
+        zap(w);
+        if (more)
+            return 1;
+    }
+    if (!joinnext())
+        return 0;
+    killedcrlf = 1;
+    return 1;
+}
+
+int
+nextword(int del)
+{
+    if (del)
+        return delword();
+    const char *s = line[row];
+    int c = curoff + col, len = static_cast<int>(std::strlen(s));
+    if (c < len) {
+        int e = stepend(s, c);
+        if (e < len) {
+            curfix(e + 1, 0);
+            return 0;
+        }
+    }
+    homeit();
+    eddn();
+    return 0;
+}
+
+void
+prevword()
+{
+    const char *s = line[row];
+    int len = static_cast<int>(std::strlen(s));
+    int h = MYmin(curoff + col, len);
+    if (len == 0 || h == 0) {
+        if (lncount <= 1) {
+            homeit();
+        } else {
+            edup();
+            endit();
+        }
+        return;
+    }
+    if (MYisalpha(charat(s, h)) && !MYisalpha(charat(s, h - 1))) {
+        edleft();
+        return;
+    }
+    int i = h - 1;
+    while (i >= 0 && !MYisalpha(charat(s, i)))
+        i--;
+    while (i > 0 && MYisalpha(charat(s, i - 1)))
+        i--;
+    curfix(MYmax(i, 0) + 1, 0);
+}
+
+int
+chartranspose()
+{
+    char *s = line[row];
+    int c = curoff + col;
+    if (c < 2 || c > static_cast<int>(std::strlen(s)))
+        return 0;
+    char t = s[c - 2];
+    s[c - 2] = s[c - 1];
+    s[c - 1] = t;
+    for (int p = c - 2; p < c; p++) {
+        if (p >= curoff) {
+            char one[2] = {s[p], 0};
+            xPrint(one, row, p - curoff);
+        }
+    }
+    curses();
+    return 1;
+}
+
+// The first line has nothing above it to change places with.
+void
+linetranspose()
+{
+    if (lncount <= 1 || !stillroom())
+        return;
+    char *keep = wordbuf();
+    delln(keep);
+    edup();
+    addln(keep, 1);
+    eddn();
+}
+
+int
+foreign(int c)
+{
+    c &= 0xFF;
+    if (!accentchars || c == 0)
+        return 0;
+    int n = MYmin(NUMACCENT, static_cast<int>(std::strlen(accentchars)) / 2);
+    for (int i = 0; i < n; i++)
+        if (charat(accentchars, 2 * i) == c)
+            return charat(accentchars, 2 * i + 1);
+    for (int i = 0; i < n; i++)
+        if (charat(accentchars, 2 * i + 1) == c)
+            return charat(accentchars, 2 * i);
+    return 0;
+}
+
+}  // namespace wej
