@@ -192,9 +192,9 @@ takestrip(const char *s, int column, int width, char *dst)
     dst[width] = 0;
 }
 
-// Push the record's lines: from list, or from slot src's blocks starting
-// with its cursor line. *opened says whether openrecord took a separator
-// off; *full is set when a push from the file failed for lack of room.
+// The state of one addition. The lines come from a list, or from slot
+// src's blocks starting with its cursor line (newedit stored the file from
+// the cursor row, so its high blocks begin there).
 struct Adding {
     int joins;    // a single whole line: joins the last record
     int opened;   // openrecord ran

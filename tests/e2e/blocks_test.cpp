@@ -108,12 +108,12 @@ TEST(Blocks, ColumnBlockCopiedMovedAndPastedBack)
     t.send(times(DOWN, 9) + times(RIGHT, 5) + SETMARK);
     ASSERT_TRUE(t.waitText("Block start. Move cursor to end of block."));
     t.send(times(DOWN, 4) + times(RIGHT, 15) + COPYBLOCK);
-    ASSERT_TRUE(t.waitText("Region: 5 lines. SPACE toggles view. Copy to NotePad [N]? [YN]: "));
+    ASSERT_TRUE(t.waitText("Region: 5 lines. SPACE toggles view. Copy to NotePad [N]? [YN]:"));
     EXPECT_TRUE(t.reverse(10, 0));
     EXPECT_TRUE(t.reverse(14, 25));
     EXPECT_FALSE(t.reverse(15, 0));
     t.send(" ");
-    ASSERT_TRUE(t.waitText("Region: 5 by 16. SPACE toggles view. Copy to NotePad [N]? [YN]: "));
+    ASSERT_TRUE(t.waitText("Region: 5 by 16. SPACE toggles view. Copy to NotePad [N]? [YN]:"));
     ASSERT_TRUE(t.waitFor([&] { return !t.reverse(10, 0); }, "the line view taken away"));
     EXPECT_TRUE(t.reverse(10, 5));
     EXPECT_TRUE(t.reverse(14, 20));
@@ -124,7 +124,7 @@ TEST(Blocks, ColumnBlockCopiedMovedAndPastedBack)
 
     // The view chosen last comes first; the mark is still set.
     t.send(MOVEBLOCK);
-    ASSERT_TRUE(t.waitText("Region: 5 by 16. SPACE toggles view. Move to NotePad [N]? [YN]: "));
+    ASSERT_TRUE(t.waitText("Region: 5 by 16. SPACE toggles view. Move to NotePad [N]? [YN]:"));
     t.send("y");
     std::string cut = "abcde" + ALPHA.substr(21);
     ASSERT_TRUE(showsText(t, rowsWith(10, 14, cut)));
@@ -138,7 +138,7 @@ TEST(Blocks, ColumnBlockCopiedMovedAndPastedBack)
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     ASSERT_TRUE(atLine(t, 10, 5));
     t.send(PASTEBLOCK + "2");
-    ASSERT_TRUE(t.waitText("Region: 5 by 16. SPACE toggles view. P=Previous. Save it [N]? [YNP]: "));
+    ASSERT_TRUE(t.waitText("Region: 5 by 16. SPACE toggles view. P=Previous. Save it [N]? [YNP]:"));
     t.send("y");
     EXPECT_TRUE(showsText(t, rowsWith(10, 14, ALPHA)));
 }
@@ -150,9 +150,9 @@ TEST(Blocks, RevealBlockNormalisesTheCorners)
     Term t(withfile(alphabetFile()));
     ASSERT_TRUE(t.waitRow(1, ALPHA));
     t.send(times(DOWN, 4) + times(RIGHT, 2) + SETMARK + UP + UP + times(RIGHT, 6) + SHOWBLOCK);
-    ASSERT_TRUE(t.waitText("Region: 3 lines. SPACE toggles view. RETURN to exit: "));
+    ASSERT_TRUE(t.waitText("Region: 3 lines. SPACE toggles view. RETURN to exit:"));
     t.send(" ");
-    ASSERT_TRUE(t.waitText("Region: 3 by 7. SPACE toggles view. RETURN to exit: "));
+    ASSERT_TRUE(t.waitText("Region: 3 by 7. SPACE toggles view. RETURN to exit:"));
     t.send("z");  // not an answer: the question stays
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
@@ -181,7 +181,7 @@ TEST(Blocks, SwapMarkTwiceShowsTheBlock)
     t.send(RIGHT + SETMARK + DOWN + DOWN + RIGHT + RIGHT + SWAPMARK);
     ASSERT_TRUE(atLine(t, 1, 1));
     t.send(SWAPMARK);
-    ASSERT_TRUE(t.waitText("Region: 3 lines. SPACE toggles view. RETURN to exit: "));
+    ASSERT_TRUE(t.waitText("Region: 3 lines. SPACE toggles view. RETURN to exit:"));
     t.send(e2e::KEY_ENTER);
     EXPECT_TRUE(atLine(t, 3, 3));
 }

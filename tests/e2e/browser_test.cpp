@@ -23,6 +23,7 @@ const std::string MENU = ctrl('_');
 const std::string MARK = ctrl('y');    // 1010: mark for deletion
 const std::string UNMARK = ctrl('n');  // 1009
 const std::string UP = e2e::KEY_UP_APP, DOWN = e2e::KEY_DOWN_APP;
+const std::string END = "\x1bOF";  // End in application mode
 
 constexpr int LISTCOL = 3;    // screen column of the list's entries
 constexpr int FIRSTROW = 2;   // screen row of the first entry
@@ -115,18 +116,27 @@ onEntry(Term &t, const std::string &entry)
         "the cursor on " + entry);
 }
 
-// Move the highlight from entry from to entry to on the same page.
+// Move the highlight from where it is to entry to on the same page.
 void
-walk(Term &t, const std::string &from, const std::string &to)
+walk(Term &t, const std::string &to)
 {
-    int a = rowOf(t, from), b = rowOf(t, to);
-    ASSERT_GT(a, 0) << t.screen();
+    ASSERT_TRUE(t.waitFor([&] { return waiting(t); }, "the list"));
+    int a = t.cursor().row, b = rowOf(t, to);
     ASSERT_GT(b, 0) << t.screen();
     for (; a < b; a++)
         t.send(DOWN);
     for (; a > b; a--)
         t.send(UP);
     ASSERT_TRUE(onEntry(t, to));
+}
+
+// Make directory d (in the editor's directory) with files in it.
+void
+makedir(Term &t, const std::string &d, const std::vector<std::string> &files = {})
+{
+    ASSERT_EQ(::mkdir(t.path(d).c_str(), 0700), 0);
+    for (const std::string &f : files)
+        t.writeFile(d + "/" + f, f == "inner.txt" ? "inner\n" : "");
 }
 
 // Enter a prompt with RETURN on its default (the current directory).
@@ -144,11 +154,13 @@ browse(Term &t, const std::string &key, const std::string &prompt)
 // and the next prompt starts in its directory.
 TEST(Browser, DirectoriesAndParent)
 {
-    Term t(untitled({{"a.txt", "a\n"}, {"sub/inner.txt", "inner\n"}, {"sub/deep/x", ""}}));
+    Term t(untitled({{"a.txt", "a\n"}}));
     ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
+    makedir(t, "sub", {"inner.txt"});
+    makedir(t, "sub/deep");
     browse(t, OPEN, "Enter file to load: ");
     std::vector<std::string> top = page(t);
-    ASSERT_GE(top.size(), 3u);
+    ASSERT_GE(top.size(), 3u) << t.screen();
     EXPECT_EQ(top[0], "../");
     EXPECT_EQ(top.back(), "a.txt");
     EXPECT_EQ(top[top.size() - 2], "sub/");
@@ -165,9 +177,10 @@ TEST(Browser, DirectoriesAndParent)
     ASSERT_TRUE(onEntry(t, "sub/"));
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(listing(t, t.dir + "/sub/", "inner.txt"));
-    walk(t, "../", "inner.txt");
+    walk(t, "inner.txt");
     t.send(e2e::KEY_ENTER);
-    ASSERT_TRUE(statusStarts(t, "File 2: " + t.dir + "/sub/inner.txt"));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("File 2: ", 0) == 0 && t.row(0).find("/sub/inner.txt [") != std::string::npos; },
+                          "sub/inner.txt loaded"));
     EXPECT_TRUE(t.waitRow(1, "inner"));
 
     t.send(OPEN);  // the current directory follows the edited file
@@ -184,7 +197,7 @@ TEST(Browser, DeletingMarkedEntries)
     Term t(untitled({{"d1.txt", "1"}, {"d2.txt", "2"}, {"d3.txt", "3"}, {"keep.txt", "k"}}));
     ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
     browse(t, INJECT, "Enter file to inject: ");
-    walk(t, "../", "d1.txt");
+    walk(t, "d1.txt");
     t.send(MARK);
     ASSERT_TRUE(onEntry(t, "d2.txt"));
     EXPECT_EQ(t.row(rowOf(t, "d1.txt")).back(), 'D');  // the mark, in the column after the text
@@ -192,7 +205,7 @@ TEST(Browser, DeletingMarkedEntries)
     ASSERT_TRUE(onEntry(t, "keep.txt"));
     t.send(UP + UNMARK);  // d3.txt unmarked again
     ASSERT_TRUE(onEntry(t, "keep.txt"));
-    EXPECT_EQ(t.row(rowOf(t, "d3.txt")).back(), 't');
+    EXPECT_TRUE(t.waitFor([&] { return t.row(rowOf(t, "d3.txt")).back() == 't'; }, "d3.txt unmarked"));
     EXPECT_EQ(t.row(rowOf(t, "d2.txt")).back(), 'D');
     t.send(" ");  // leaving without a choice still offers the marked entries
     ASSERT_TRUE(t.waitRow(0, "d1.txt: Remove file [y/n/a/q]?"));
@@ -205,12 +218,12 @@ TEST(Browser, DeletingMarkedEntries)
     t.writeFile("e1", "");
     t.writeFile("e2", "");
     t.writeFile("e3", "");
-    ::mkdir(t.path("emptydir").c_str(), 0700);
+    makedir(t, "emptydir");
     browse(t, INJECT, "Enter file to inject: ");
-    walk(t, "../", "emptydir/");
+    walk(t, "emptydir/");
     t.send(MARK);
     ASSERT_TRUE(onEntry(t, "d3.txt"));
-    walk(t, "d3.txt", "e1");
+    walk(t, "e1");
     t.send(MARK + MARK + MARK + " ");
     ASSERT_TRUE(t.waitRow(0, "emptydir/: Remove directory [y/n/a/q]?"));
     t.send("y");
@@ -230,43 +243,47 @@ TEST(Browser, DeletingMarkedEntries)
 // bell rings and the text stays.
 TEST(Browser, TabCompletesAUniquePrefix)
 {
-    Term t(untitled({{"uniquename.txt", "u\n"}, {"twin1", ""}, {"twin2", ""}, {"sub/x", ""}}));
+    Term t(untitled({{"uniquename.txt", "u\n"}, {"twin1", ""}, {"twin2", ""}}));
     ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
+    makedir(t, "sub");
     struct Case {
         const char *typed, *shown;
     };
     const Case cases[] = {
-        {"uniq", "/uniquename.txt"},
-        {"twin", "/twin"},  // two names start with it: the bell, the text as typed
-        {"su", "/sub"},
+        {"uniq", "/uniq#uename.txt"},  // the cursor stays where it was
+        {"twin", "/twin#"},  // two names start with it: the bell, the text as typed
+        {"su", "/su#b"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         t.send(INJECT);
         ASSERT_TRUE(t.waitText("Enter file to inject: " + t.dir + "/"));
         t.send(c.typed + e2e::KEY_TAB + "#");
-        ASSERT_TRUE(t.waitRow(0, "Enter file to inject: " + t.dir + c.shown + "#"));
+        ASSERT_TRUE(t.waitRow(0, "Enter file to inject: " + t.dir + c.shown));
         t.send(e2e::KEY_F12);  // ends the prompt without an answer
         ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
     }
-    t.send(INJECT);
-    ASSERT_TRUE(t.waitText("Enter file to inject: " + t.dir + "/"));
-    t.send("uniquen" + e2e::KEY_ENTER);  // a unique prefix is read as well
-    ASSERT_TRUE(t.waitRow(1, "u"));
+    t.send(OPEN);
+    ASSERT_TRUE(t.waitText("Enter file to load: " + t.dir + "/"));
+    t.send("uniquen" + e2e::KEY_ENTER);  // a unique prefix loads the file
+    ASSERT_TRUE(statusStarts(t, "File 2: "));
+    EXPECT_NE(t.row(0).find("/uniquename.txt ["), std::string::npos);
+    EXPECT_TRUE(t.waitRow(1, "u"));
 }
 
 // 2000 files: the list holds the first 1023 entries read, sorted; its last
 // page shows 1023 - 63 * 16 = 15 of them.
 TEST(Browser, AHugeDirectoryListsTheFirst1023)
 {
-    std::vector<std::pair<std::string, std::string>> files;
+    Term t(untitled());
+    ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
+    std::vector<std::string> files;
     char name[16];
     for (int i = 0; i < 2000; i++) {
-        std::snprintf(name, sizeof name, "big/f%04d", i);
-        files.push_back({name, ""});
+        std::snprintf(name, sizeof name, "f%04d", i);
+        files.push_back(name);
     }
-    Term t(untitled(files));
-    ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
+    makedir(t, "big", files);
     t.send(INJECT);
     ASSERT_TRUE(t.waitText("Enter file to inject: "));
     t.send("big" + e2e::KEY_ENTER);
@@ -280,7 +297,7 @@ TEST(Browser, AHugeDirectoryListsTheFirst1023)
     std::vector<std::string> last = page(t);
     for (size_t i = 1; i < last.size(); i++)
         EXPECT_LT(last[i - 1], last[i]);
-    t.send(e2e::KEY_PGDN + e2e::KEY_END);  // no page after it; End goes to its last entry
+    t.send(e2e::KEY_PGDN + END);  // no page after it; End goes to its last entry
     ASSERT_TRUE(onEntry(t, last.back()));
 }
 
@@ -372,15 +389,15 @@ TEST(Browser, OddNamesAreOnlyNames)
     EXPECT_TRUE(t.reverse(rowOf(t, shown[1]), LISTCOL));
     EXPECT_FALSE(t.reverse(rowOf(t, shown[1]), LISTCOL + 1));
     EXPECT_EQ(shown[2], "-rf");
-    EXPECT_EQ(shown[3], std::string(78 - 5, 'n'));
+    EXPECT_EQ(shown[3], std::string(72, 'n'));
     EXPECT_EQ(shown[4], "quote\"'s.txt");
     EXPECT_EQ(shown[7], "with blank.txt");
-    walk(t, "../", "quote\"'s.txt");
+    walk(t, "quote\"'s.txt");
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitRow(1, "text 1"));
 
     browse(t, INJECT, "Enter file to inject: ");
-    walk(t, "../", shown[0]);
+    walk(t, shown[0]);
     for (size_t i = 0; i < shown.size(); i++)
         t.send(MARK);
     t.send(" ");

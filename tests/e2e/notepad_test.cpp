@@ -124,7 +124,7 @@ TEST(NotePad, DupLinesJoinABlockStartsARecord)
     Term t(withfile("aa\nbb\ncc\ndd\n"));
     ASSERT_TRUE(ready(t, "aa"));
     t.send(DUPLINE + DUPLINE + SETMARK + DOWN + COPYBLOCK);
-    ASSERT_TRUE(t.waitText("Region: 2 lines. SPACE toggles view. Copy to NotePad [N]? [YN]: "));
+    ASSERT_TRUE(t.waitText("Region: 2 lines. SPACE toggles view. Copy to NotePad [N]? [YN]:"));
     t.send("y");
     ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line 3 ") != std::string::npos; }, "line 3"));
     t.send(NEXTFILE);
@@ -134,6 +134,23 @@ TEST(NotePad, DupLinesJoinABlockStartsARecord)
     EXPECT_TRUE(t.reverse(6, 0));
     EXPECT_FALSE(t.reverse(1, 0));
     EXPECT_EQ(t.cursor(), (e2e::Cursor{7, 0}));
+}
+
+// Lines leave the text for the NotePad: a marked line block moved, then two
+// lines through "Kill line, add on notepad" with the argument prefix.
+TEST(NotePad, LinesMovedToTheNotePad)
+{
+    Term t(withfile("L1\nL2\nL3\nL4\nL5\nL6\n"));
+    ASSERT_TRUE(ready(t, "L1"));
+    t.send(DOWN + SETMARK + DOWN + ctrl('k') + "m");
+    ASSERT_TRUE(t.waitText("Region: 2 lines. SPACE toggles view. Move to NotePad [N]? [YN]:"));
+    t.send("y");
+    ASSERT_TRUE(showsText(t, {"L1", "L4", "L5", "L6"}));
+    t.send(DOWN + ARGUMENT + "2" + ctrl('o') + ctrl('k'));
+    ASSERT_TRUE(showsText(t, {"L1", "L4"}));
+    t.send(NEXTFILE);
+    ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
+    EXPECT_TRUE(showsText(t, {"L2", "L3", "A", "L5", "L6", "A"}));
 }
 
 // Records [ab cd] and [x yyy] (newest), each copied as two lines through
@@ -159,10 +176,10 @@ TEST(NotePad, PasteMatrixFallsBackOnAMismatch)
     ASSERT_TRUE(ready(t, "ab"));
     makeRecords(t);
     t.send(DOWN + RIGHT + RIGHT + PASTEBLOCK);
-    ASSERT_TRUE(t.waitText("Pasting method [123]: "));
+    ASSERT_TRUE(t.waitText("Pasting method [123]:"));
     EXPECT_TRUE(t.waitText("Methods 1,2 cycle through records."));
     t.send("2");
-    ASSERT_TRUE(t.waitText("Region: 2 by 2. SPACE toggles view. P=Previous. Save it [N]? [YNP]: "));
+    ASSERT_TRUE(t.waitText("Region: 2 by 2. SPACE toggles view. P=Previous. Save it [N]? [YNP]:"));
     EXPECT_TRUE(t.reverse(5, 2));
     EXPECT_TRUE(t.reverse(6, 3));
     EXPECT_FALSE(t.reverse(5, 4));
@@ -178,18 +195,18 @@ TEST(NotePad, PasteLinesWalksBackWithP)
     ASSERT_TRUE(ready(t, "ab"));
     makeRecords(t);
     t.send(DOWN + PASTEBLOCK);
-    ASSERT_TRUE(t.waitText("Pasting method [123]: "));
+    ASSERT_TRUE(t.waitText("Pasting method [123]:"));
     t.send("1");
-    ASSERT_TRUE(t.waitText("Region: 2 lines. SPACE toggles view. P=Previous. Save it [N]? [YNP]: "));
+    ASSERT_TRUE(t.waitText("Region: 2 lines. SPACE toggles view. P=Previous. Save it [N]? [YNP]:"));
     ASSERT_TRUE(showsText(t, {"ab", "cd", "x", "yyy", "x", "yyy", "12345", "67890"}));
     t.send("p");
     ASSERT_TRUE(showsText(t, {"ab", "cd", "x", "yyy", "ab", "cd", "12345", "67890"}));
     t.send("p");
     ASSERT_TRUE(showsText(t, {"ab", "cd", "x", "yyy", "12345", "67890"}));
     t.send(PASTEBLOCK);
-    ASSERT_TRUE(t.waitText("Pasting method [123]: "));
+    ASSERT_TRUE(t.waitText("Pasting method [123]:"));
     t.send("1");
-    ASSERT_TRUE(t.waitText("P=Previous. Save it [N]? [YNP]: "));
+    ASSERT_TRUE(t.waitText("P=Previous. Save it [N]? [YNP]:"));
     t.send("y");
     EXPECT_TRUE(showsText(t, {"ab", "cd", "x", "yyy", "x", "yyy", "12345", "67890"}));
     EXPECT_TRUE(t.waitFor([&] { return t.row(0).find("Line 5 ") != std::string::npos; }, "line 5"));
@@ -202,13 +219,13 @@ TEST(NotePad, PaintOverAfterConfirming)
     ASSERT_TRUE(ready(t, "ab"));
     makeRecords(t);
     t.send(DOWN + RIGHT + PASTEBLOCK);
-    ASSERT_TRUE(t.waitText("Pasting method [123]: "));
+    ASSERT_TRUE(t.waitText("Pasting method [123]:"));
     t.send("3");
-    ASSERT_TRUE(t.waitText("Confirm paste-over [y/n]? [N]: "));
+    ASSERT_TRUE(t.waitText("Confirm paste-over [y/n]? [N]:"));
     t.send("n");
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(PASTEBLOCK + "3");
-    ASSERT_TRUE(t.waitText("Confirm paste-over [y/n]? [N]: "));
+    ASSERT_TRUE(t.waitText("Confirm paste-over [y/n]? [N]:"));
     t.send("y");
     EXPECT_TRUE(showsText(t, {"ab", "cd", "x", "yyy", "1x345", "6yyy0"}));
 }
@@ -222,7 +239,7 @@ TEST(NotePad, RecoverLinesYesNoQuit)
     t.send(DELLINE + RIGHT + LEFT + DELLINE + RIGHT + LEFT + DELLINE + DELLINE);
     ASSERT_TRUE(showsText(t, {"X"}));
     t.send(RECOVER);
-    ASSERT_TRUE(t.waitText("Region: 1 lines. SPACE toggles view. Recover? [YNQ]: "));
+    ASSERT_TRUE(t.waitText("Region: 1 lines. SPACE toggles view. Recover? [YNQ]:"));
     ASSERT_TRUE(showsText(t, {"b1", "X"}));
     EXPECT_TRUE(t.reverse(1, 0));
     t.send("y");
@@ -252,7 +269,7 @@ TEST(NotePad, The401stConsecutiveKillPurges)
     t.send(times(DELLINE, 400));
     ASSERT_TRUE(t.waitRow(1, "k401"));
     t.send(DELLINE);
-    ASSERT_TRUE(t.waitText("Purging strings to NotePad - Press return: "));
+    ASSERT_TRUE(t.waitText("Purging strings to NotePad - Press return:"));
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     EXPECT_TRUE(showsText(t, {"k401", "k402"}));

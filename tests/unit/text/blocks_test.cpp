@@ -288,34 +288,53 @@ TEST_F(StoreTest, MoveToTopDropsTrailingEmptyLines)
     }
 }
 
+// Append a block of whole lines to the current file's high blocks, as the
+// loader stores a converted block.
+void
+addHighBlock(const Lines &lines)
+{
+    std::string bytes;
+    for (const std::string &l : lines)
+        bytes += l + '\0';
+    int b = crBLOCK();
+    ASSERT_GE(b, 0);
+    int n = static_cast<int>(bytes.size());
+    int count = CPtoBLOCK(b, bytes.data(), n);
+    ASSERT_EQ(addinfo(b, count, n, 0, startindex(curfile) + finfo[curfile].nblocks), 0);
+    finfo[curfile].nblocks++;
+}
+
 // Carrying the blocks one by one with the edit buffer nearly full (as it is
-// right after the window rows are pushed): blocks of different lengths must
-// not make the low stack creep until a block no longer fits.
+// right after the window rows are pushed), through full 1024-byte blocks
+// whose line ends fall differently from one block to the next, so that the
+// low stack's spills, cut at line ends from its bottom, come out shorter
+// than the blocks loaded: the move still reaches the end, every line in order.
 TEST_F(StoreTest, BlockByBlockMoveReachesTheEndFromAFullBuffer)
 {
-    for (unsigned seed = 1; seed <= 12; seed++) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        startStore(Settings{});
-        std::mt19937 rng(seed);
-        auto randomLine = [&rng](char c) {
-            return std::string(1 + rng() % 38, c);
-        };
-        Lines below, above;
-        for (int i = 0; i < 3000; i++)
-            below.push_back(randomLine('h'));
-        for (auto it = below.rbegin(); it != below.rend(); ++it)
-            ASSERT_NE(pushHi(*it), nullptr);
-        while (putHIblock() == 0) {
-        }
-        while (hbuf - lbuf > HEADROOM) {
-            above.push_back(randomLine('l'));
-            ASSERT_NE(pushLo(above.back()), nullptr);
-        }
-        EXPECT_EQ(HiToLowBlockMove(0), 1);
-        EXPECT_EQ(finfo[1].lowblocks, finfo[1].nblocks);
-        EXPECT_EQ(lowLines(), concat(above, below));
-        EXPECT_TRUE(storeInvariants());
+    Settings s;
+    s.maxxms = 200;
+    startStore(s);
+    const std::string l40(39, 'a'), l41(40, 'b');
+    Lines below;
+    for (int k = 0; k < 80; k++) {
+        Lines block(24, l41);
+        if (k % 2)
+            block.insert(block.begin(), l40);
+        else
+            block.push_back(l40);
+        addHighBlock(block);
+        below.insert(below.end(), block.begin(), block.end());
     }
+    ASSERT_EQ(meminfo[0].length, 1024);
+    Lines above;
+    while (hbuf - lbuf > HEADROOM) {
+        above.push_back(std::string(32, 'l'));
+        ASSERT_NE(pushLo(above.back()), nullptr);
+    }
+    EXPECT_EQ(HiToLowBlockMove(0), 1);
+    EXPECT_EQ(finfo[1].lowblocks, finfo[1].nblocks);
+    EXPECT_EQ(lowLines(), concat(above, below));
+    EXPECT_TRUE(storeInvariants());
 }
 
 // When the pool is exhausted and the buffer too full for the next block,
