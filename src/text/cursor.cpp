@@ -283,11 +283,22 @@ lowtohigh(int n)
 
 // The other way: n lines from the high stack onto the low stack. Past the
 // end of the text the high side gives empty lines, which are moved too.
+// A far jump stops at the end of the text instead of stacking up empty
+// lines past it (which would fill the block pool and lengthen the file);
+// hitend tells refreshh that it did.
+static int hitend = 0;
+static void landatend();
+
 static int
 hightolow(int n)
 {
     int k = 0;
+    hitend = 0;
     for (; k < n; k++) {
+        if (hbuf >= ebuf && finfo[curfile].nblocks <= finfo[curfile].lowblocks) {
+            hitend = 1;
+            break;
+        }
         if (!stillroom())
             break;
         hiPull(sysx);
@@ -335,6 +346,10 @@ refreshh(int d)
             return 0;
         int want = t - top - win;
         t -= want - hightolow(want);
+        if (hitend) {
+            landatend();
+            return 2;
+        }
         UnPackScreenBuffer(0);
         drawall();
     }
@@ -349,8 +364,11 @@ Crefreshh(int d)
     int r = want < ROWMAX / 2 ? static_cast<int>(want) : ROWMAX / 2;
     if (r < 0)
         r = 0;
-    if (!refreshh(d - r))
+    int moved = refreshh(d - r);
+    if (moved == 0)
         return 0;
+    if (moved == 2)
+        return 1;
     row = r;
     lncount += r;
     return 1;
@@ -367,7 +385,8 @@ Prefreshh(int k)
     int saved = row;
     lncount -= row;
     row = 0;
-    refreshh(static_cast<int>(d));
+    if (refreshh(static_cast<int>(d)) == 2)
+        return;
     row = saved;
     lncount += row;
 }
@@ -427,6 +446,14 @@ eofile()
         noroom();
         return;
     }
+    landatend();
+}
+
+// With the window packed, the text moves to the low side and the cursor
+// lands on its last line, centred.
+static void
+landatend()
+{
     HiToLowBlockMove(1);
     long n = linesabove();
     lncount = n < 1 ? 1 : n > INT32_MAX / 2 ? INT32_MAX / 2 : static_cast<int>(n);

@@ -23,7 +23,8 @@ void endit();                // just past the last character of the cursor line
 int curfix(int n, int m);
 
 // Jumps. refreshh brings line lncount + d to the top row and sets lncount
-// to it: 1 done, 0 the window could not be packed (nothing moved).
+// to it: 1 done, 0 the window could not be packed (nothing moved), 2 the
+// target lay past the end of the text and the cursor is on its last line.
 int refreshh(int d);
 int Crefreshh(int d);        // cursor d lines on, that line centred: 1 moved, 0 not
 void Prefreshh(int k);       // page k (1, -1) times the number in sysv, keeping the row

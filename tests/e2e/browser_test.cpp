@@ -104,12 +104,14 @@ onEntry(Term &t, const std::string &entry)
 {
     return t.waitFor(
         [&] {
+            // Column LISTCOL + 1: a control byte at the start of a name is
+            // shown in reverse video as well.
             int r = rowOf(t, entry);
-            if (r < 0 || !t.reverse(r, LISTCOL) || t.cursor().row != r)
+            if (r < 0 || !t.reverse(r, LISTCOL + 1) || t.cursor().row != r)
                 return false;
             int n = static_cast<int>(page(t).size());
             for (int o = FIRSTROW; o < FIRSTROW + n; o++)
-                if (o != r && t.reverse(o, LISTCOL))
+                if (o != r && t.reverse(o, LISTCOL + 1))
                     return false;
             return true;
         },

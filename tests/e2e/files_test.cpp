@@ -86,6 +86,39 @@ TEST(Files, CommandLineWalk)
     EXPECT_NE(t.row(0).find("Line 20 "), std::string::npos);  // where it was left
 }
 
+// The walk's odd arguments: the -g of a name belongs to that name only, a
+// -g without a number or past the largest line number, switches alone, and
+// a name too long for a file-name buffer, which is passed over.
+TEST(Files, CommandLineWalkOddArguments)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        const char *status;  // the status line's start once the first file shows
+        const char *line;    // the line field's start
+    };
+    const std::string longname(300, 'n');
+    const std::vector<Case> cases = {
+        {"a -g after the second name is the second name's", {"a.txt", "b.txt", "-g7"}, "File 1: a.txt", "Line 1 "},
+        {"-g without a number", {"a.txt", "-g"}, "File 1: a.txt", "Line 1 "},
+        {"-g past the largest number goes to the end", {"a.txt", "-g99999999999"}, "File 1: a.txt", "Line 50 "},
+        {"a name too long is passed over", {longname, "b.txt"}, "File 1: b.txt", "Line 1 "},
+        {"switches only open an untitled file", {"-x", "-g3"}, "File 1: UnTitled", "Line 1 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, c.args, "act=0\n"));
+        ASSERT_TRUE(statusStarts(t, c.status));
+        EXPECT_TRUE(t.waitFor([&] { return t.row(0).find(c.line) != std::string::npos; }, c.line));
+    }
+    // The -g of b.txt applies when the next-file key opens it.
+    Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, {"a.txt", "b.txt", "-g7"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(NEXT);
+    ASSERT_TRUE(statusStarts(t, "File 2: b.txt"));
+    EXPECT_TRUE(t.waitFor([&] { return t.row(0).find("Line 7 ") != std::string::npos; }, "line 7"));
+}
+
 // Files in slots 0, 1 and 3 (slot 2 closed): next goes 1 -> 3 -> 0 -> 1,
 // previous 1 -> 0 -> 3 -> 1.
 TEST(Files, NextAndPreviousOverSlots)

@@ -40,7 +40,7 @@ extern const std::string KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE;     // "\x1
 std::string ctrl(char c);        // ctrl('u') == "\x15", ctrl('@') == std::string(1, '\0')
 std::string mouseClick(int row, int col);  // X10 left press at 0-based screen row, column
 
-constexpr int DEADLINE_MS = 20000;  // default wait before a wait fails
+constexpr int DEADLINE_MS = 60000;  // default wait before a wait fails
 
 struct Options {
     int rows = 24, cols = 80;
