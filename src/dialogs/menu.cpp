@@ -54,6 +54,8 @@ barcol()
 void
 opnmain()
 {
+    if (macrun)
+        return;
     char bar[128];
     int n = 0;
     for (int i = 0; i < BARGAP; i++)
@@ -72,7 +74,7 @@ opnmain()
 void
 hilite(int index, int on)
 {
-    if (index < 0 || index >= NMENUS)
+    if (index < 0 || index >= NMENUS || macrun)
         return;
     const MenuBarEntry &e = Maininfo[index];
     setattribute(on ? 112 : windattr);

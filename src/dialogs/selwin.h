@@ -35,8 +35,12 @@ extern int selclickline, selclickcol;
 // Let the user pick an entry: list (plain mode) or items (the other modes)
 // holds count entries, shown height lines at a time, width characters
 // wide, in the current window, which is at least width + 1 columns wide.
-// *index is the entry selected first and, on return, the entry selected
-// last. The chosen entry's text goes into buf (bufsize bytes, cut to fit).
+// In tutor mode every label is followed, after its NUL, by a second
+// string (its long description, possibly empty). *index is the entry
+// selected first and, on return, the entry selected last. The chosen
+// entry's text goes into buf (bufsize bytes, cut to fit); in menu and
+// tutor modes buf also receives the status line's key description. A
+// mouse click on a line of the list selects its entry in every mode.
 // Returns one of the results above; SELLEFT for an empty list.
 int scrollingwindow(char **list, const MenuItem *items, int count, int width, int height,
                     int *index, char *buf, int bufsize, int mode, int statflagon);

@@ -16,6 +16,7 @@
 #include "dialogs/window.h"
 #include "files/filetable.h"
 #include "files/loader.h"
+#include "keys/macros.h"
 #include "keys/settings.h"
 #include "support/memory.h"
 #include "terminal/draw.h"
@@ -211,7 +212,7 @@ showlist(char **list, int n, int *cur, const char *title, char *chosen, int mark
         return SELLEFT;
     }
     setattribute(windattr);  // the margin and the last line in the window's colours
-    for (int y = 1; y <= rows + 1; y++)
+    for (int y = 1; y <= rows + 1 && !macrun; y++)
         xPrintPad("", width - 2, toprow + y - 3, topcol - 1);
     int r = scrollingwindow(list, nullptr, n, width - LISTEXTRA, rows, cur, chosen, WORKSIZE, SELPLAIN,
                             marks);

@@ -168,6 +168,7 @@ TEST(Menu, LeftAndRightWrapAroundTheBar)
     ASSERT_TRUE(fileMenuShown(t));
     t.send(RIGHT + RIGHT);  // the Tools menu: its built-in entries
     ASSERT_TRUE(boxShows(t, "Execute program", 15));
+    ASSERT_TRUE(t.waitFor([&] { return from(t, 9, 15) == "Suspend editor"; }, "the Tools menu drawn"));
     const char *const tools[] = {"Execute script", "Command shell", "Inject command pipe", "Suspend editor"};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(from(t, 6 + i, 15), tools[i]);
@@ -205,7 +206,9 @@ TEST(Menu, BoxSetOne)
     Term t(untitled("box=1\n"));
     ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
     t.send(MENU);
-    ASSERT_TRUE(t.waitFor([&] { return t.cell(1, 0) == 218; }, "the bar's top left corner"));
+    ASSERT_TRUE(t.waitFor([&] { return from(t, 5, 3) == "Open" + std::string(12, ' ') + "\xb3" && t.row(0) == "Keymap:^K^L"; },
+                          "the File menu drawn"));
+    EXPECT_EQ(t.cell(1, 0), 218u);
     EXPECT_EQ(t.cell(1, 1), 196u);
     EXPECT_EQ(t.cell(1, 70), 191u);
     EXPECT_EQ(t.cell(2, 0), 179u);
@@ -221,7 +224,6 @@ TEST(Menu, BoxSetOne)
     EXPECT_EQ(t.cell(21, 2), 192u);
     EXPECT_EQ(t.cell(21, 3), 196u);
     EXPECT_EQ(t.cell(21, 19), 217u);
-    EXPECT_EQ(from(t, 5, 3), "Open" + std::string(12, ' ') + "\xb3");
 }
 
 // The Edit menu's 17 items fit a 24-line terminal; on 20 lines 13 show,
@@ -239,8 +241,8 @@ TEST(Menu, BoxHeightFollowsTheTerminal)
         Term t(o);
         ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
         t.send(MENU + RIGHT + RIGHT + RIGHT + RIGHT);
-        ASSERT_TRUE(boxShows(t, "Goto line #", 30));
         int bottom = 5 + c.shown;
+        ASSERT_TRUE(t.waitFor([&] { return from(t, bottom - 1, 30) != "" && t.cursor().row == 5; }, "the Edit menu drawn"));
         EXPECT_EQ(from(t, bottom - 1, 30), c.footer ? "Paste line" : "Memory purge");
         EXPECT_EQ(t.row(bottom).find(" + ") != std::string::npos, c.footer) << t.screen();
         EXPECT_NE(t.row(bottom).find("==="), std::string::npos);

@@ -87,7 +87,7 @@ TEST_F(Menus, KeysToAChosenEntry)
         {"Tab in the bar moves right", " " + TAB + RET + RET, 1041},
         {"Backspace in the bar moves left", " " + BS + RET + RET, 1053},
         {"Down in the bar opens the menu", " " + RIGHT + DOWN + RET, 1041},
-        {"escape twice returns to the bar", ESCESC + RIGHT + RET, 1041},
+        {"escape twice returns to the bar", ESCESC + RIGHT + RET + RET, 1041},
         {"space in the bar leaves", "  ", 1085},
         {"the menu key in the bar leaves", " \x1f", 1085},
         {"a letter in a box: the next entry holding it", "C" + RET, 1055},
