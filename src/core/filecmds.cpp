@@ -490,9 +490,9 @@ cmdpastedir(int)
         *comma = 0;
         mode = atoiLL(comma + 1);
     }
-    char spec[PATHSIZE];
-    strncpy(spec, sysv, static_cast<size_t>(MAXFN - 1));
-    int n = mode == -1 ? 0 : dir(spec, mode, 0, nullptr, nullptr);
+    char fspec[PATHSIZE];
+    strncpy(fspec, sysv, static_cast<size_t>(MAXFN - 1));
+    int n = mode == -1 ? 0 : dir(fspec, mode, 0, nullptr, nullptr);
     if (n > 0) {
         std::snprintf(sysv, static_cast<size_t>(TXTSIZE), "%u File%s", static_cast<unsigned>(n),
                       n == 1 ? "" : "s");

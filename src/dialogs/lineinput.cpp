@@ -322,23 +322,23 @@ khistory(Input &in, int k)
 static void
 kcomplete(Input &in, int)
 {
-    constexpr int SPECSIZE = 4096;
-    char spec[SPECSIZE];
+    constexpr int FSPECSIZE = 4096;
+    char fspec[FSPECSIZE];
     char *word = std::strrchr(in.text, ' ');
     word = word ? word + 1 : in.text;
-    strncpy(spec, word, SPECSIZE - 1);
-    if (dir(spec, -1, 0, nullptr, nullptr) != 1) {
+    strncpy(fspec, word, FSPECSIZE - 1);
+    if (dir(fspec, -1, 0, nullptr, nullptr) != 1) {
         bell();
         return;
     }
-    int n = slen(spec);
-    if (n >= 2 && std::strcmp(spec + n - 2, "/*") == 0)
-        spec[--n] = 0;
+    int n = slen(fspec);
+    if (n >= 2 && std::strcmp(fspec + n - 2, "/*") == 0)
+        fspec[--n] = 0;
     if (static_cast<int>(word - in.text) + n > MAXLN - 1) {
         bell();
         return;
     }
-    std::strcpy(word, spec);
+    std::strcpy(word, fspec);
     in.show = SHOWALL;
 }
 

@@ -224,7 +224,7 @@ showlist(char **list, int n, int *cur, const char *title, char *chosen, int mark
 // released. Returns the selection's result, or 0 when there was nothing to
 // show; the chosen entry is in chosen, the directory shown in directory.
 static int
-browseonce(const char *spec, int mode, char *directory, char *chosen)
+browseonce(const char *fspec, int mode, char *directory, char *chosen)
 {
     char **list = static_cast<char **>(std::calloc(LISTPLACES, sizeof(char *)));
     if (list == nullptr)
@@ -233,7 +233,7 @@ browseonce(const char *spec, int mode, char *directory, char *chosen)
     directory[0] = 0;
     if (mode == 0) {
         char work[WORKSIZE];
-        strncpy(work, spec, WORKSIZE - 1);
+        strncpy(work, fspec, WORKSIZE - 1);
         n = dir(work, 0, 1, directory, list);
         shellSORT(list, n);
         cur = LookupLastSpot(list, n, directory);
@@ -255,10 +255,10 @@ browseonce(const char *spec, int mode, char *directory, char *chosen)
 }
 
 int
-FindFile(char *spec, char *answer, int mode)
+FindFile(char *fspec, char *answer, int mode)
 {
     char work[WORKSIZE], directory[WORKSIZE], chosen[WORKSIZE];
-    strncpy(work, spec ? spec : "", WORKSIZE - 1);
+    strncpy(work, fspec ? fspec : "", WORKSIZE - 1);
     for (;;) {
         if (browseonce(work, mode, directory, chosen) != SELCHOSEN)
             return 0;

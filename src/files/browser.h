@@ -29,12 +29,12 @@ void dirsplit(const char *name, char *dir);
 // for none.
 int getfname(const char *prompt, char *buf);
 
-// The browser (mode 0) or the buffer list (mode 1). spec (mode 0) is what
+// The browser (mode 0) or the buffer list (mode 1). fspec (mode 0) is what
 // to list; it is not changed. With a choice: 1, answer (at least TXTSIZE
 // bytes) holding the chosen file's full path, or for the buffer list the
 // chosen entry, whose slot number also goes into sysarg. Without: 0.
 // Entries marked for deletion are offered for removal when the list closes.
-int FindFile(char *spec, char *answer, int mode);
+int FindFile(char *fspec, char *answer, int mode);
 
 // Turn the entry chosen in directory (ending in "/") into a path, in entry
 // (WORKSIZE bytes): 2 a directory to show next ("../" the parent, "./" the

@@ -240,25 +240,25 @@ lookup(const char *directory, char *pattern, char *name)
     return result;
 }
 
-// Store text as the resolved spec: 1, or 0 when it does not fit a name.
+// Store text as the resolved fspec: 1, or 0 when it does not fit a name.
 static int
-setspec(char *spec, const char *text)
+setspec(char *fspec, const char *text)
 {
     if (std::strlen(text) >= static_cast<size_t>(MAXFN))
         return 0;
-    strcpy(spec, text);
+    strcpy(fspec, text);
     return 1;
 }
 
-// Split a spec into the directory to read and the pattern, after the
+// Split a fspec into the directory to read and the pattern, after the
 // "//" restart, the defaults and the expansions. Returns 1, with *bare set
-// when the spec had no directory part; 0 when it cannot be expanded.
+// when the fspec had no directory part; 0 when it cannot be expanded.
 static int
-prepare(const char *spec, char *directory, char *pattern, int *bare)
+prepare(const char *fspec, char *directory, char *pattern, int *bare)
 {
     char work[WORKSIZE];
-    const char *restart = std::strstr(spec, "//");
-    strncpy(work, restart ? restart + 1 : spec, WORKSIZE - 3);
+    const char *restart = std::strstr(fspec, "//");
+    strncpy(work, restart ? restart + 1 : fspec, WORKSIZE - 3);
     size_t n = std::strlen(work);
     if (n == 0)
         strcpy(work, ".");
@@ -286,14 +286,14 @@ prepare(const char *spec, char *directory, char *pattern, int *bare)
     return 1;
 }
 
-// prepare for the listing modes: an empty spec, and a spec without a
+// prepare for the listing modes: an empty fspec, and a fspec without a
 // directory part, mean the current directory (cwd), which follows the
 // edited file.
 static int
-listprepare(const char *spec, char *directory, char *pattern)
+listprepare(const char *fspec, char *directory, char *pattern)
 {
     int bare;
-    if (!prepare(*spec ? spec : cwd(), directory, pattern, &bare))
+    if (!prepare(*fspec ? fspec : cwd(), directory, pattern, &bare))
         return 0;
     if (bare)
         strncpy(directory, cwd(), WORKSIZE - 1);
@@ -301,11 +301,11 @@ listprepare(const char *spec, char *directory, char *pattern)
 }
 
 int
-namesdir(const char *spec)
+namesdir(const char *fspec)
 {
     char work[WORKSIZE];
-    const char *restart = std::strstr(spec, "//");
-    strncpy(work, restart ? restart + 1 : spec, WORKSIZE - 3);
+    const char *restart = std::strstr(fspec, "//");
+    strncpy(work, restart ? restart + 1 : fspec, WORKSIZE - 3);
     return expand(work) && isadir(work);
 }
 
@@ -313,25 +313,25 @@ namesdir(const char *spec)
 // the process's working directory and stays a bare name, so a file named
 // on the command line means the file the shell meant.
 static int
-resolve(char *spec)
+resolve(char *fspec)
 {
     char directory[WORKSIZE], pattern[WORKSIZE], name[WORKSIZE];
-    const char *restart = std::strstr(spec, "//");
+    const char *restart = std::strstr(fspec, "//");
     if (restart)
-        return setspec(spec, restart + 1);
+        return setspec(fspec, restart + 1);
     int bare;
-    if (!prepare(spec, directory, pattern, &bare))
+    if (!prepare(fspec, directory, pattern, &bare))
         return 0;
     int r = lookup(directory, pattern, name);
     if (r != 1)
         return r;
     if (bare)
-        return setspec(spec, name);
+        return setspec(fspec, name);
     if (std::strlen(directory) + std::strlen(name) + 2 > WORKSIZE)
         return 0;
     addslash(directory);
     std::strcat(directory, name);
-    return setspec(spec, directory);
+    return setspec(fspec, directory);
 }
 
 // An entry of directory names a directory: from the entry's type when the
@@ -350,10 +350,10 @@ entryisdir(const char *directory, const struct dirent *e)
 // (directories with a "/"), each inserted at the cursor before moving down.
 // A key waiting stops it. Returns the entries inserted.
 static int
-listintext(const char *spec)
+listintext(const char *fspec)
 {
     char directory[WORKSIZE], pattern[WORKSIZE], entry[WORKSIZE + 2];
-    if (!listprepare(spec, directory, pattern))
+    if (!listprepare(fspec, directory, pattern))
         return 0;
     DIR *d = opendir(directory);
     if (d == nullptr)
@@ -400,10 +400,10 @@ addentry(char **list, int *count, const char *name)
 
 // Filling the browser's list, in the order the directory gives its names.
 static int
-filllist(const char *spec, char *dirout, char **list)
+filllist(const char *fspec, char *dirout, char **list)
 {
     char directory[WORKSIZE], pattern[WORKSIZE], entry[NAME_MAX + 3];
-    if (!listprepare(spec, directory, pattern))
+    if (!listprepare(fspec, directory, pattern))
         return 0;
     canonical(directory);
     DIR *d = opendir(directory);
@@ -429,11 +429,11 @@ filllist(const char *spec, char *dirout, char **list)
 }
 
 int
-dir(char *spec, int mode, int listmode, char *dirout, char **list)
+dir(char *fspec, int mode, int listmode, char *dirout, char **list)
 {
     if (mode == -1)
-        return resolve(spec);
-    return listmode == 0 ? listintext(spec) : filllist(spec, dirout, list);
+        return resolve(fspec);
+    return listmode == 0 ? listintext(fspec) : filllist(fspec, dirout, list);
 }
 
 }  // namespace wej

@@ -8,14 +8,14 @@
 
 namespace wej {
 
-constexpr int WORKSIZE = 4096;    // room for a spec, a directory or a path being built
+constexpr int WORKSIZE = 4096;    // room for a fspec, a directory or a path being built
 constexpr int LISTPLACES = 1024;  // places of a list array
 constexpr int MAXLISTED = 1023;   // entries a list holds at most, "./" included
 
-// The directory lister. Mode -1, single-file resolution: 1 resolved (spec
+// The directory lister. Mode -1, single-file resolution: 1 resolved (fspec
 // now names the one matching file, or was cut at a "//"), 2 several
-// entries match, 0 none or the directory cannot be read; with 0 and 2 spec
-// is left as it came. spec is a file-name buffer of at least MAXFN bytes; a
+// entries match, 0 none or the directory cannot be read; with 0 and 2 fspec
+// is left as it came. fspec is a file-name buffer of at least MAXFN bytes; a
 // result that would not fit in MAXFN - 1 characters counts as no match.
 // Any other mode lists: listing mode 0 inserts the directory's name and its
 // matching entries as lines at the cursor and returns the entries inserted
@@ -23,9 +23,9 @@ constexpr int MAXLISTED = 1023;   // entries a list holds at most, "./" included
 // with heap entries (squirrel) for the matching names, directories ending
 // in "/", "./" put first unless the first name is "../", at most MAXLISTED,
 // puts the directory with a trailing "/" into dirout (WORKSIZE bytes) and
-// returns the number of entries. An empty spec or one with no "/" lists
+// returns the number of entries. An empty fspec or one with no "/" lists
 // the current directory (cwd); a directory that cannot be read lists nothing.
-int dir(char *spec, int mode, int listmode, char *dirout, char **list);
+int dir(char *fspec, int mode, int listmode, char *dirout, char **list);
 
 // 0 when name matches the wildcard pattern, 1 otherwise. "?" matches one
 // character; at a "*" the pattern after it is compared with the name until
@@ -36,9 +36,9 @@ int matches(const char *pattern, const char *name);
 
 int iswild(const char *name);  // 1 when the name holds "*" or "?"
 int isadir(const char *path);  // 1 when the path opens as a directory
-// 1 when spec, after the "//" restart and the "~" and "$VAR" expansions,
+// 1 when fspec, after the "//" restart and the "~" and "$VAR" expansions,
 // opens as a directory.
-int namesdir(const char *spec);
+int namesdir(const char *fspec);
 const char *ffname(const char *name);  // the part after the last "/", or the whole name
 char *addslash(char *s);       // append "/" unless s ends in one (s must have room); s
 char *stripstars(char *s);     // a trailing "/*" becomes "/"; s

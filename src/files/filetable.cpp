@@ -398,12 +398,14 @@ showdirty()
 void
 pressany(const char *msg)
 {
+    // Input typed before the question is dropped first, so a Return typed
+    // once the question shows is never thrown away with it.
+    clrcon();
     if (msg && *msg)
         bbanner(msg, " - ");
     else
         killstatus();
     ePrint("Press return: ");
-    clrcon();
     for (;;) {
         int c = bufget();
         if (c == '\r' || c == '\n')

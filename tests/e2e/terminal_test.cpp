@@ -382,6 +382,9 @@ TEST(Windows, BoxTitleFooterAndRestore)
         Snapshot before = snapshot(t);
         t.send("x");
         ASSERT_TRUE(t.waitRow(0, "open"));
+        // The driver writes inside the window after its "open" banner.
+        ASSERT_TRUE(t.waitFor([&] { return t.row(5).substr(11, 6) == "inside"; },
+                              "\"inside\" drawn relative to the inner area"));
         EXPECT_EQ(t.cell(top, left), c.tl);
         EXPECT_EQ(t.cell(top, right), c.tr);
         EXPECT_EQ(t.cell(bottom, left), c.bl);
@@ -409,7 +412,6 @@ TEST(Windows, BoxTitleFooterAndRestore)
             EXPECT_EQ(t.row(bottom).substr(static_cast<size_t>(fcol), static_cast<size_t>(flen)),
                       c.footer);
         }
-        EXPECT_EQ(t.row(5).substr(11, 6), "inside") << "drawing relative to the inner area";
         t.send("x");
         ASSERT_TRUE(t.waitRow(0, "closed"));
         expectRestored(t, before);

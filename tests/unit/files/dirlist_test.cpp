@@ -149,21 +149,21 @@ protected:
         StoreTest::TearDown();
     }
     void touch(const std::string &f) { std::ofstream(root + "/" + f) << ""; }
-    // Resolve spec to one file: the result and the spec afterwards.
-    std::pair<int, std::string> resolve(const std::string &spec)
+    // Resolve fspec to one file: the result and the fspec afterwards.
+    std::pair<int, std::string> resolve(const std::string &fspec)
     {
         char buf[WORKSIZE];
-        std::snprintf(buf, sizeof buf, "%s", spec.c_str());
+        std::snprintf(buf, sizeof buf, "%s", fspec.c_str());
         int r = dir(buf, -1, 0, nullptr, nullptr);
         return {r, buf};
     }
-    // Fill the list from spec: the entries in list order.
-    std::vector<std::string> fill(const std::string &spec)
+    // Fill the list from fspec: the entries in list order.
+    std::vector<std::string> fill(const std::string &fspec)
     {
         freelist(list, n);
         list = static_cast<char **>(std::calloc(LISTPLACES, sizeof(char *)));
         char buf[WORKSIZE];
-        std::snprintf(buf, sizeof buf, "%s", spec.c_str());
+        std::snprintf(buf, sizeof buf, "%s", fspec.c_str());
         out[0] = 0;
         n = dir(buf, 0, 1, out, list);
         return std::vector<std::string>(list, list + n);
@@ -178,7 +178,7 @@ TEST_F(Lister, SingleFileResolution)
 {
     struct Case {
         const char *name;
-        std::string spec;
+        std::string fspec;
         int result;
         std::string after;
     };
@@ -186,8 +186,8 @@ TEST_F(Lister, SingleFileResolution)
         {"an exact name", root + "/notes.txt", 1, root + "/notes.txt"},
         {"a unique prefix", root + "/not", 1, root + "/notes.txt"},
         {"a unique pattern", root + "/*.txt", 1, root + "/notes.txt"},
-        {"two matches leave the spec", root + "/twin", 2, root + "/twin"},
-        {"no match leaves the spec", root + "/zzz", 0, root + "/zzz"},
+        {"two matches leave the fspec", root + "/twin", 2, root + "/twin"},
+        {"no match leaves the fspec", root + "/zzz", 0, root + "/zzz"},
         {"a directory that cannot be read", root + "/none/x", 0, root + "/none/x"},
         {"a tilde is the home directory", "~/not", 1, root + "/notes.txt"},
         {"a variable up to the first slash", "$WEJSUB/../a.", 1, root + "/sub/../a.c"},
@@ -195,7 +195,7 @@ TEST_F(Lister, SingleFileResolution)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = resolve(c.spec);
+        auto r = resolve(c.fspec);
         EXPECT_EQ(r.first, c.result);
         EXPECT_EQ(r.second, c.after);
     }
