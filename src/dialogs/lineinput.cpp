@@ -33,22 +33,7 @@ int showENTERmessage = 1;
 
 // Scratch areas that grow on demand and are kept: the text saved for the
 // history keys, a history entry, a converted copy of the text, a prompt.
-struct Scratch {
-    char *p;
-    size_t n;
-};
 static Scratch savedbuf, entrybuf, convbuf, promptbuf;
-
-static char *
-scratch(Scratch &s, size_t need)
-{
-    if (s.n < need) {
-        std::free(s.p);  // zero-filled buffers: freeup would take them for empty strings
-        s.p = static_cast<char *>(core(need));
-        s.n = need;
-    }
-    return s.p;
-}
 
 static int
 slen(const char *s)

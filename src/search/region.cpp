@@ -28,14 +28,8 @@ int regdef = 0;
 static char *
 regionbuf()
 {
-    static char *buf = nullptr;
-    static int size = 0;
-    if (size < LNSIZE) {
-        std::free(buf);
-        buf = static_cast<char *>(core(static_cast<size_t>(LNSIZE)));
-        size = LNSIZE;
-    }
-    return buf;
+    static Scratch buf;
+    return scratch(buf, static_cast<size_t>(LNSIZE));
 }
 
 void

@@ -50,22 +50,7 @@ int srchcount = 1;
 // Scratch areas that grow on demand and are kept: the tab-expanded copy
 // of a line, the cut copy of the cursor line, the banner, and the search
 // string kept across query-replace's "Replace with: " prompt.
-struct Scratch {
-    char *p;
-    size_t n;
-};
 static Scratch expandbuf, cutbuf, bannerbuf, keptsearch;
-
-static char *
-scratch(Scratch &s, size_t need)
-{
-    if (s.n < need) {
-        std::free(s.p);  // zero-filled buffers: freeup would take them for empty strings
-        s.p = static_cast<char *>(core(need));
-        s.n = need;
-    }
-    return s.p;
-}
 
 static int
 slen(const char *s)

@@ -61,14 +61,8 @@ stepend(const char *s, int c)
 static char *
 wordbuf()
 {
-    static char *buf = nullptr;
-    static int size = 0;
-    if (size < LNSIZE) {
-        std::free(buf);
-        buf = static_cast<char *>(core(static_cast<size_t>(LNSIZE)));
-        size = LNSIZE;
-    }
-    return buf;
+    static Scratch buf;
+    return scratch(buf, static_cast<size_t>(LNSIZE));
 }
 
 int

@@ -131,4 +131,15 @@ strncpy(char *dst, const char *src, size_t n)
     return dst;
 }
 
+char *
+scratch(Scratch &s, size_t need)
+{
+    if (s.n < need) {
+        std::free(s.p);  // zero-filled areas: freeup would take them for empty strings
+        s.p = static_cast<char *>(core(need));
+        s.n = need;
+    }
+    return s.p;
+}
+
 }  // namespace wej

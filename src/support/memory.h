@@ -23,6 +23,15 @@ char *grabtoken(char *dst, const char *src);         // first blank-delimited wo
 // bytes, stops at the source's NUL and always writes a NUL after what it
 // copied (up to n + 1 bytes written). Both return null for a null dst.
 char *strcpy(char *dst, const char *src);
+
+// A scratch area kept between calls that grows on demand: scratch returns
+// at least need zero-filled bytes (through core), reallocating only when
+// the area is too small.
+struct Scratch {
+    char *p;
+    size_t n;
+};
+char *scratch(Scratch &s, size_t need);
 char *strncpy(char *dst, const char *src, size_t n);
 
 }  // namespace wej
