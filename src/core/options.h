@@ -1,5 +1,6 @@
-// options.h: the settings dialogs, the Internal info screen and the
-// current-directory text that file-name prompts start from.
+// options.h: the settings dialogs and toggles, applying a window size and
+// the Internal info screen. The settings themselves live with the modules
+// that use them; these commands change them while editing.
 #pragma once
 
 namespace wej {
@@ -11,8 +12,9 @@ void settabs();      // tab-key stop and right margin
 void setbackups();   // next backup mode, shown
 void setupcolors();  // attributes and colours; clears the screen
 void shrinkwindow(); // ask for the window's rows and columns and apply them
-// Apply a window size given as last row and last column; the window rows
-// keep their top line.
+// Apply a window size given as last row and last column (limited to the
+// row buffers and the line capacity); the window rows keep their top line.
+// Nothing changes when the rows cannot be packed away.
 void setwindowsize(int r, int c);
 void options();      // the Internal info screen; waits for RETURN
 
@@ -23,5 +25,8 @@ char *cwd();
 // The process's memory-usage line "Shared Text=%lu, Private Data=%lu,
 // Stack=%lu" into buf (at most size - 1 bytes); empty when it cannot be read.
 void getusageBSD(char *buf, unsigned long size);
+// The three values (kB) from the status file at path; 1 read, 0 not opened.
+int my_getrusage(const char *path, unsigned long *text, unsigned long *data, unsigned long *stack);
+unsigned long farcoreleft();  // MAXBLOCK * SIZEBLOCK, the largest text size
 
 }  // namespace wej

@@ -1,0 +1,251 @@
+// options.cpp: the commands that change settings while editing, applying a
+// window size, and the Internal info screen with its memory-usage line.
+#include "core/options.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "core/buffers.h"
+#include "core/sizes.h"
+#include "core/startup.h"
+#include "dialogs/lineinput.h"
+#include "files/filetable.h"
+#include "files/saver.h"
+#include "keys/keyfiles.h"
+#include "keys/settings.h"
+#include "support/memory.h"
+#include "support/supportfiles.h"
+#include "terminal/draw.h"
+#include "terminal/screen.h"
+#include "terminal/termcap.h"
+#include "terminal/tty.h"
+#include "text/blocks.h"
+#include "text/linestore.h"
+#include "text/status.h"
+
+namespace wej {
+
+void
+settoggle(const char *name, int *var)
+{
+    *var = !*var;
+    bbanner(name, *var ? " ON" : " OFF");
+}
+
+// ---------------------------------------------------------------- tabs
+
+void
+setdetab()
+{
+    char prompt[64];
+    DETABBER = !DETABBER;
+    std::snprintf(prompt, sizeof prompt, "Detab %s. New 2,4,8,16,32", DETABBER ? " ON" : " OFF");
+    int v = STOPS;
+    getnumquery(prompt, &v, 2, 32);
+    if (v == 2 || v == 4 || v == 8 || v == 16 || v == 32)
+        STOPS = v;
+}
+
+void
+settabs()
+{
+    getnumquery("Tab key indent", &TSTOPS, 1, MAXLN - 2);
+    if (sysv[0] == '.' && col != 0)
+        TSTOPS = col;
+    int m = margin;
+    getnumquery("Right margin", &m, 0, MAXLN - 2);
+    margin = sysv[0] == '.' ? curoff + col : m;
+}
+
+void
+setbackups()
+{
+    BACKUPS = (BACKUPS + 1) % 3;
+    char *dir = static_cast<char *>(core(static_cast<size_t>(MAXFN) + 1));
+    getbackupfname(dir);
+    bbanner("Backups->", BACKUPS ? dir : "OFF");
+    freeup(dir);
+}
+
+// ---------------------------------------------------------------- colours
+
+struct ColorQuestion {
+    const char *prompt;
+    int *var;
+    int hi;
+};
+
+void
+setupcolors()
+{
+    const ColorQuestion questions[] = {
+        {"Screen attribute (0=std,7=mono,128=bold,112=rev video) ", &SYSATT, 128},
+        {"Window title attribute (0,7,128,112) ", &titlattr, 128},
+        {"Window border attribute (0,7,128,112) ", &bordattr, 128},
+        {"Text foreground color (0,30-37) ", &textfgcolor, 37},
+        {"Text background color (0,40-47) ", &textbgcolor, 47},
+        {"Menu foreground color (0,30-37) ", &menufgcolor, 37},
+        {"Menu background color (0,40-47) ", &menubgcolor, 47},
+    };
+    for (const ColorQuestion &q : questions)
+        getnumquery(q.prompt, q.var, 0, q.hi);
+    setansicolors();
+    setcolorsUNIX(1);
+    clearscreen();
+}
+
+// ---------------------------------------------------------------- window size
+
+void
+shrinkwindow()
+{
+    int r = ROWMAX + 1, c = COLMAX + 1;
+    getnumquery("New ROWS", &r, 1, MAXROWS);
+    getnumquery("New COLUMNS", &c, 1, MAXLN - 1);
+    setwindowsize(r - 1, c - 1);
+}
+
+void
+setwindowsize(int r, int c)
+{
+    if (r > MAXROWS - 1)
+        r = MAXROWS - 1;
+    if (c > MAXLN - 2)
+        c = MAXLN - 2;
+    if (r < 0)
+        r = 0;
+    if (c < 0)
+        c = 0;
+    if (PackScreenBuffer(0) != 0)
+        return;
+    ROWMAX = r;
+    FARSCROLL = r + 1;
+    COLMAX = c;
+    setdrawbuff();
+    UnPackScreenBuffer(0);
+    if (HASSCROLL)
+        setscroll(0);
+    if (row > ROWMAX) {
+        lncount -= row - ROWMAX;
+        row = ROWMAX;
+    }
+    if (col > COLMAX)
+        col = COLMAX;
+    clearscreen();
+    statblank = 1;
+    drawall();
+}
+
+// ---------------------------------------------------------------- Internal info
+
+unsigned long
+farcoreleft()
+{
+    return static_cast<unsigned long>(MAXBLOCK) * static_cast<unsigned long>(SIZEBLOCK);
+}
+
+// The number after the first blank following the key, blanks skipped.
+static unsigned long
+fieldvalue(const char *ln, const char *key)
+{
+    const char *p = std::strstr(ln, key);
+    p = std::strpbrk(p, " \t");
+    if (p == nullptr)
+        return 0;
+    unsigned long v = 0;
+    while (*p == ' ' || *p == '\t')
+        p++;
+    for (; *p >= '0' && *p <= '9'; p++)
+        v = v * 10 + static_cast<unsigned long>(*p - '0');
+    return v;
+}
+
+int
+my_getrusage(const char *path, unsigned long *text, unsigned long *data, unsigned long *stack)
+{
+    *text = *data = *stack = 0;
+    FILE *f = std::fopen(path, "r");
+    if (f == nullptr)
+        return 0;
+    char ln[256];
+    while (std::fgets(ln, sizeof ln, f) != nullptr) {
+        if (std::strstr(ln, "VmExe"))
+            *text = fieldvalue(ln, "VmExe");
+        else if (std::strstr(ln, "VmData"))
+            *data = fieldvalue(ln, "VmData");
+        else if (std::strstr(ln, "VmStk"))
+            *stack = fieldvalue(ln, "VmStk");
+    }
+    std::fclose(f);
+    return 1;
+}
+
+void
+getusageBSD(char *buf, unsigned long size)
+{
+    if (size == 0)
+        return;
+    char path[64];
+    unsigned long t, d, s;
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(getpid()));
+    if (!my_getrusage(path, &t, &d, &s)) {
+        buf[0] = 0;
+        return;
+    }
+    std::snprintf(buf, size, "Shared Text=%lu, Private Data=%lu, Stack=%lu", t, d, s);
+}
+
+struct InfoRow {
+    const char *label;
+    const int *value;  // null: the label alone
+};
+
+// Rows 0 to 14 of the screen; usedcount stands in for the open files.
+static void
+inforows(int usedcount)
+{
+    static const char *const credit[] = {"Wej editor, a text editor for character terminals",
+                                         "Written for Linux and other Unix systems"};
+    const InfoRow rows[] = {
+        {"Max files    ", &maxinfo},   {"Active Files ", &usedcount}, {"Max file name", &MAXFN},
+        {"Blocks in use", &USEDBLOCK}, {"Blocks total ", &MAXBLOCK},  {"Block size   ", &SIZEBLOCK},
+        {"Max columns  ", &MAXLN},     {"Max rows     ", &MAXROWS},   {"Columns 0 to ", &COLMAX},
+        {"Rows 0 to    ", &ROWMAX},
+    };
+    char text[128];
+    std::snprintf(text, sizeof text, "WEJ editor %s", VERSIONBANNER);
+    xPrint(text, -1, 1);
+    xPrint(credit[0], 0, 1);
+    xPrint(credit[1], 1, 1);
+    int r = 3;
+    for (const InfoRow &i : rows) {
+        std::snprintf(text, sizeof text, "%s: %u", i.label, static_cast<unsigned>(*i.value));
+        xPrint(text, r++, 1);
+    }
+}
+
+void
+options()
+{
+    clearscreen();
+    inforows(usedfiles());
+    size_t size = static_cast<size_t>(MAXLN) + PATHSIZE;
+    char *first = static_cast<char *>(core(size));
+    char *second = static_cast<char *>(core(size));
+    displaymemoryleft(first, second, size);
+    int r = 14;
+    xPrint(first, r++, 1);
+    xPrint(second, r++, 1);
+    const char *const named[][2] = {
+        {"TERM=", termtype ? termtype : ""}, {"Keymap=", INIFILE}, {"SrcDir=", SRCDIR}, {"SetUp=", USERFILE}};
+    for (const auto &n : named) {
+        std::snprintf(first, size, "%s%s", n[0], n[1] ? n[1] : "");
+        xPrint(first, r++, 1);
+    }
+    freeup(first);
+    freeup(second);
+    pressany(nullptr);
+}
+
+}  // namespace wej

@@ -1,0 +1,258 @@
+// external_test.cpp: outside programs end to end: a command runs with the
+// terminal in the modes found at the start and the editor takes raw mode
+// back and redraws after; the pause line; a command's output is typed into
+// the text through the pipe, which an interrupt ends; the print filter in
+// the home directory gets the text under a quoted name, and the file is
+// removed after; the printer note.
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <termios.h>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::ctrl;
+using e2e::Options;
+using e2e::Term;
+
+const std::string EXECPROGRAM = ctrl('o') + "R";
+const std::string EXECSCRIPT = ctrl('o') + ctrl('q');
+const std::string PIPE = ctrl('q') + ctrl('p');
+const std::string PRINT = ctrl('k') + ctrl('p');
+const std::string PRINTER = ctrl('o') + "P";
+const std::string ARGUMENT = e2e::KEY_ESC + e2e::KEY_ESC;
+
+Options
+withfile(const std::string &name, const std::string &text)
+{
+    Options o;
+    o.setup = "bac=0\n";
+    o.files = {{name, text}};
+    o.args = {name};
+    return o;
+}
+
+::testing::AssertionResult
+statusStarts(Term &t, const std::string &text)
+{
+    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
+                     "the status line to start with \"" + text + "\"");
+}
+
+bool
+israw(const struct termios &m)
+{
+    return (m.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+}
+
+// The four flag words of "stty -g" output, as hexadecimal numbers.
+bool
+sttyflags(const std::string &g, unsigned long f[4])
+{
+    return std::sscanf(g.c_str(), "%lx:%lx:%lx:%lx", &f[0], &f[1], &f[2], &f[3]) == 4;
+}
+
+TEST(External, CommandRunsWithTheStartModesAndTheEditorTakesTheTerminalBack)
+{
+    Term t(withfile("a.txt", "first line\n"));
+    ASSERT_TRUE(t.waitRow(1, "first line"));
+    struct termios raw = t.modes();
+    ASSERT_TRUE(israw(raw));
+    t.send(EXECPROGRAM);
+    ASSERT_TRUE(statusStarts(t, "Enter system command:"));
+    t.send("stty -g > modes.txt; echo ran" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("stty -g > modes.txt; echo ran finished. Press any key:"));
+    EXPECT_TRUE(t.waitText("ran"));
+    unsigned long f[4];
+    ASSERT_TRUE(sttyflags(t.readFile("modes.txt"), f)) << t.readFile("modes.txt");
+    const struct termios &start = t.startModes();
+    EXPECT_EQ(f[0], static_cast<unsigned long>(start.c_iflag));
+    EXPECT_EQ(f[1], static_cast<unsigned long>(start.c_oflag));
+    EXPECT_EQ(f[2], static_cast<unsigned long>(start.c_cflag));
+    EXPECT_EQ(f[3], static_cast<unsigned long>(start.c_lflag));
+    t.send("x");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1) == "first line" && t.row(0).rfind("File 1: ", 0) == 0
+                                       && t.row(3).empty(); },
+                          "the text redrawn"));
+    struct termios after = t.modes();
+    EXPECT_EQ(after.c_iflag, raw.c_iflag);
+    EXPECT_EQ(after.c_oflag, raw.c_oflag);
+    EXPECT_EQ(after.c_lflag, raw.c_lflag);
+    // The editor reads keys again.
+    t.send("Z");
+    EXPECT_TRUE(t.waitRow(1, "Zfirst line"));
+}
+
+// A script, and the argument form of "Execute program", run without the
+// pause line: the text is redrawn at once.
+TEST(External, ScriptAndArgumentFormRunWithoutPause)
+{
+    struct Case {
+        const char *name;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"script", EXECSCRIPT + "echo done > out.txt" + e2e::KEY_ENTER},
+        {"argument form", ARGUMENT + "echo done > out.txt" + EXECPROGRAM},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(withfile("a.txt", "text\n"));
+        ASSERT_TRUE(t.waitRow(1, "text"));
+        t.send(c.keys);
+        ASSERT_TRUE(t.waitFor([&] { return t.fileExists("out.txt") && t.readFile("out.txt") == "done\n"; },
+                              "the command's file"));
+        // The status line held the prompt before: "File 1: " comes back
+        // only with the redraw after the command.
+        ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("File 1: ", 0) == 0 && t.row(1) == "text" && israw(t.modes()); },
+                              "the text redrawn"));
+        EXPECT_EQ(t.screen().find("finished."), std::string::npos);
+        t.send("Z");
+        EXPECT_TRUE(t.waitRow(1, "Ztext"));
+    }
+}
+
+TEST(External, PipeOutputIsTypedIntoTheText)
+{
+    Term t(withfile("a.txt", "end\n"));
+    ASSERT_TRUE(t.waitRow(1, "end"));
+    t.send(PIPE);
+    ASSERT_TRUE(statusStarts(t, "Enter system command:"));
+    t.send("printf 'a\\nb\\n'" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1) == "a" && t.row(2) == "b" && t.row(3) == "end"; },
+                          "the output above the old line"));
+    ASSERT_TRUE(t.waitFor([&] { return israw(t.modes()); }, "raw mode back"));
+    ASSERT_TRUE(t.waitCursor(3, 0));
+    t.send("Z");
+    EXPECT_TRUE(t.waitRow(3, "Zend"));
+}
+
+// An interrupt key while the command still runs ends the pipe: what came
+// so far stays, the terminal is raw again and keys reach the editor.
+TEST(External, InterruptEndsThePipe)
+{
+    Term t(withfile("a.txt", "end\n"));
+    ASSERT_TRUE(t.waitRow(1, "end"));
+    t.send(PIPE);
+    ASSERT_TRUE(statusStarts(t, "Enter system command:"));
+    t.send("echo part; sleep 30; echo never" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(1, "part"));
+    ASSERT_TRUE(t.waitFor([&] { return (t.modes().c_lflag & ISIG) != 0; }, "normal mode while piping"));
+    t.send(std::string(1, static_cast<char>(t.startModes().c_cc[VINTR])));
+    ASSERT_TRUE(t.waitFor([&] { return israw(t.modes()); }, "raw mode back", 20000));
+    t.send("Z");
+    EXPECT_TRUE(t.waitRow(2, "Zend"));
+    EXPECT_EQ(t.row(1), "part");
+    EXPECT_FALSE(t.exited());
+}
+
+// The filter gets one argument whatever the file's name holds, and the
+// printed copy is gone afterwards.
+TEST(External, PrintFilterGetsTheTextUnderAQuotedName)
+{
+    const std::string name = "it's; $HOME a.txt";
+    Term t(withfile(name, "alpha\nbeta\n"));
+    t.writeFile(t.home + "/.printfilter",
+                "#!/bin/sh\n"
+                "printf '%s\\n' \"$#\" \"$1\" > \"$HOME/printargs\"\n"
+                "cat \"$1\" > \"$HOME/printed\"\n");
+    ASSERT_EQ(::chmod((t.home + "/.printfilter").c_str(), 0755), 0);
+    ASSERT_TRUE(t.waitRow(1, "alpha"));
+    t.send(PRINT);
+    ASSERT_TRUE(statusStarts(t, "Send to default printer via printfilter [y/n]? [N]:"));
+    t.send("y");
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists(t.home + "/printed") && t.readFile(t.home + "/printed") == "alpha\nbeta\n"; },
+                          "the filter's copy"));
+    std::string args = t.readFile(t.home + "/printargs");
+    const std::string prefix = "1\n/tmp/" + name + ".";
+    ASSERT_EQ(args.rfind(prefix, 0), 0u) << args;
+    std::string printed = args.substr(2, args.size() - 3);
+    EXPECT_EQ(printed.size(), 5 + name.size() + 5) << printed;
+    EXPECT_TRUE(t.waitFor([&] { return !t.fileExists(printed); }, "the printed copy removed"));
+    EXPECT_TRUE(t.waitRow(1, "alpha"));
+    EXPECT_EQ(t.readFile(name), "alpha\nbeta\n");
+}
+
+TEST(External, PrintDeclinedAndPrinterNote)
+{
+    Term t(withfile("a.txt", "alpha\n"));
+    t.writeFile(t.home + "/.printfilter", "#!/bin/sh\ntouch \"$HOME/printed\"\n");
+    ASSERT_EQ(::chmod((t.home + "/.printfilter").c_str(), 0755), 0);
+    ASSERT_TRUE(t.waitRow(1, "alpha"));
+    t.send(PRINT);
+    ASSERT_TRUE(statusStarts(t, "Send to default printer via printfilter [y/n]? [N]:"));
+    t.send("n");
+    ASSERT_TRUE(statusStarts(t, "File 1: "));
+    t.send(PRINTER);
+    ASSERT_TRUE(t.waitRow(0, "All print setup should be in shell script printfilter - Press return:"));
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: "));
+    EXPECT_FALSE(t.fileExists(t.home + "/printed"));
+}
+
+// The interactive shell is $SHELL, run only after a yes.
+TEST(External, CommandShellAfterConfirmation)
+{
+    Options o = withfile("a.txt", "text\n");
+    o.env = {{"SHELL", "./fakeshell"}};
+    o.files.push_back({"fakeshell", "#!/bin/sh\necho ran >> shell.log\n"});
+    Term t(o);
+    ASSERT_EQ(::chmod(t.path("fakeshell").c_str(), 0755), 0);
+    ASSERT_TRUE(t.waitRow(1, "text"));
+    const std::string SHELLKEY = ctrl('o') + ctrl('r');
+    t.send(SHELLKEY);
+    ASSERT_TRUE(statusStarts(t, "Resume WEJ with shell command 'exit'. Understood (y/n)?"));
+    t.send("n" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: "));
+    EXPECT_FALSE(t.fileExists("shell.log"));
+    t.send(SHELLKEY);
+    ASSERT_TRUE(statusStarts(t, "Resume WEJ with shell command 'exit'. Understood (y/n)?"));
+    t.send("y" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists("shell.log") && t.readFile("shell.log") == "ran\n"; },
+                          "the shell ran once"));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1) == "text" && israw(t.modes()); }, "the text redrawn"));
+}
+
+// "Set browser" replaces the command for this run; "HTML manual" runs it
+// (in the background for a trailing "&") on the manual's quoted path.
+TEST(External, BrowserShowsTheManual)
+{
+    const std::string MENU = ctrl('_');
+    const std::string DOWN = e2e::KEY_DOWN_APP, UP = e2e::KEY_UP_APP, LEFT = e2e::KEY_LEFT_APP;
+    Options o = withfile("a.txt", "text\n");
+    o.files.push_back({"browser.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > browsed.tmp\nmv browsed.tmp browsed\n"});
+    Term t(o);
+    ASSERT_EQ(::chmod(t.path("browser.sh").c_str(), 0755), 0);
+    ASSERT_TRUE(t.waitRow(1, "text"));
+    t.send(MENU + LEFT + DOWN + DOWN + DOWN + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Set the browser default in"));
+    ASSERT_TRUE(t.waitRow(0, "Program name:xdg-open"));
+    t.send(std::string(8, '\x7f') + "./browser.sh &" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: "));
+    t.send(MENU + UP + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists("browsed"); }, "the browser started"));
+    std::string got = t.readFile("browsed");
+    const std::string tail = "/wejhelp.htm\n";
+    EXPECT_EQ(got.rfind("1\n" + std::string(WEJ_BUILD_DIR), 0), 0u) << got;
+    EXPECT_EQ(got.compare(got.size() - tail.size(), tail.size(), tail), 0) << got;
+    EXPECT_TRUE(t.waitFor([&] { return t.row(1) == "text" && israw(t.modes()); }, "the text redrawn"));
+}
+
+// Without a graphical display "Brief manual" runs the key card in the
+// editor's own terminal; quitting the card gives the editor back.
+TEST(External, BriefManualShowsTheKeyCardHere)
+{
+    const std::string MENU = ctrl('_');
+    const std::string DOWN = e2e::KEY_DOWN_APP, LEFT = e2e::KEY_LEFT_APP;
+    Term t(withfile("a.txt", "text\n"));
+    ASSERT_TRUE(t.waitRow(1, "text"));
+    t.send(MENU + LEFT + DOWN + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Press [RETURN] to continue, [Q] to quit:"));
+    t.send("q\r");
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    EXPECT_TRUE(t.waitFor([&] { return t.row(1) == "text" && israw(t.modes()); }, "the text redrawn"));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// keys_test.cpp: key sets and keymap files end to end: the Emacs keys the
+// editor starts with, switching between the three key sets, reading a
+// keymap file at the prompt and with -key:, a key line the table cannot
+// take, the key dump read back by a new editor, and the conflict report.
+#include <filesystem>
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::ctrl;
+using e2e::Options;
+using e2e::Term;
+
+const std::string META = "\x1b";  // Meta-x is escape, then x
+
+Options
+untitled(const std::string &setup = "")
+{
+    Options o;
+    o.setup = "act=0\nbac=0\n" + setup;
+    return o;
+}
+
+::testing::AssertionResult
+statusStarts(Term &t, const std::string &text)
+{
+    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
+                     "the status line to start with \"" + text + "\"");
+}
+
+// The editor ready on its untitled file, in key set name.
+::testing::AssertionResult
+ready(Term &t, const std::string &name = " (Emacs)")
+{
+    return statusStarts(t, "File 1: UnTitled" + name);
+}
+
+// The default key set adds Emacs keys to the editor's own.
+TEST(Keys, EmacsKeysAtStart)
+{
+    Term t(untitled());
+    ASSERT_TRUE(ready(t));
+    t.send("hello world");
+    ASSERT_TRUE(t.waitRow(1, "hello world"));
+    t.send(ctrl('a') + "X");
+    ASSERT_TRUE(t.waitRow(1, "Xhello world"));
+    t.send(ctrl('e') + "Y");
+    ASSERT_TRUE(t.waitRow(1, "Xhello worldY"));
+    t.send(META + "bZ");  // Meta-b: back a word
+    ASSERT_TRUE(t.waitRow(1, "Xhello ZworldY"));
+    t.send(ctrl('b') + ctrl('b') + ctrl('d'));  // back two, delete
+    ASSERT_TRUE(t.waitRow(1, "XhelloZworldY"));
+    t.send(ctrl('k') + ctrl('b'));  // the editor's own keys stay: block mark
+    ASSERT_TRUE(t.waitText("Block start."));
+}
+
+// ^Kwp, ^Kws and ^Kem switch sets: F10 saves with WordPerfect keys and
+// pastes a line with the others; ^A is a key only in the Emacs set.
+TEST(Keys, SwitchingKeySets)
+{
+    Options o = untitled();
+    o.args = {"a.txt"};
+    o.files = {{"a.txt", "abc\n"}};
+    Term t(o);
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(ctrl('k') + "wp");
+    t.send("z" + e2e::KEY_F10);
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == "zabc\n"; }, "a.txt saved by F10"));
+    t.send(ctrl('k') + "ws");
+    t.send(ctrl('a') + "Q");
+    ASSERT_TRUE(t.waitRow(1, "zQabc"));
+    t.send(ctrl('k') + "em");
+    t.send(ctrl('a') + "R");
+    ASSERT_TRUE(t.waitRow(1, "RzQabc"));
+}
+
+TEST(Keys, ReadAKeymapFileAtThePrompt)
+{
+    Options o = untitled();
+    o.files = {{"my.keys", "1087 Goto line\n key=^Kq\n"}};
+    Term t(o);
+    ASSERT_TRUE(ready(t));
+    t.send(ctrl('o') + "@");
+    ASSERT_TRUE(t.waitText("Key map file: "));
+    t.send("my.keys\r");
+    ASSERT_TRUE(ready(t));
+    t.send(ctrl('k') + "q");
+    ASSERT_TRUE(t.waitRow(0, "GOTO line number:"));
+}
+
+TEST(Keys, KeyOptionLoadsAFileInsteadOfTheKeySet)
+{
+    Options o = untitled();
+    o.files = {{"my.keys", "1087 Goto line\n key=^Kq\n"}};
+    o.args = {"-key:my.keys"};
+    Term t(o);
+    ASSERT_TRUE(ready(t));
+    t.send("ab" + ctrl('a'));  // no Emacs keys: ^A does nothing
+    t.send(ctrl('k') + "q");
+    ASSERT_TRUE(t.waitRow(0, "GOTO line number:"));
+    t.send("\r");
+    ASSERT_TRUE(t.waitRow(1, "ab"));
+}
+
+// A key line the table cannot take is reported at start-up and skipped.
+TEST(Keys, BadKeyLineIsReportedAndSkipped)
+{
+    Term t(untitled("1087\n key=^K\n key=^Kq\n"));
+    ASSERT_TRUE(t.waitText("Bad key ignored: ^K - Press return:"));
+    t.send("\r");
+    ASSERT_TRUE(ready(t));
+    t.send(ctrl('k') + "q");
+    ASSERT_TRUE(t.waitRow(0, "GOTO line number:"));
+}
+
+// The dump written in one editor, given with -key: to another, binds the
+// same keys: the setup file's key and the Emacs keys come back with it.
+TEST(Keys, KeyDumpReadBackByANewEditor)
+{
+    std::string dump;
+    {
+        Term t(untitled("1087 Goto line\n key=^Kq\n"));
+        ASSERT_TRUE(ready(t));
+        t.send(ctrl('o') + "+");
+        ASSERT_TRUE(t.waitRow(1, "# wej-dump.key: every key binding and saved macro of the editor, written"));
+        dump = t.readFile(t.home + "/wej-dump.key");
+    }
+    EXPECT_NE(dump.find("\n kill=*all\n"), std::string::npos) << dump;
+    size_t at = dump.find("\n1087 Goto line number [GOTOLINE]\n");
+    ASSERT_NE(at, std::string::npos) << dump;
+    EXPECT_NE(dump.substr(at, dump.find("\n1", at + 1) - at).find("\n key=\\013q\n#decoded=^Kq"), std::string::npos)
+        << dump;
+    Options o;
+    o.setup = "act=0\n";
+    o.files = {{"dump.key", dump}};
+    o.args = {"-key:dump.key"};
+    Term t(o);
+    ASSERT_TRUE(ready(t));
+    t.send("ab" + ctrl('a') + "X");
+    ASSERT_TRUE(t.waitRow(1, "Xab"));
+    t.send(ctrl('k') + "q");
+    ASSERT_TRUE(t.waitRow(0, "GOTO line number:"));
+}
+
+// The conflict report opens as a file: the Emacs keys are there with the
+// others, and no key overlaps another.
+TEST(Keys, ConflictReportOpens)
+{
+    Term t(untitled());
+    ASSERT_TRUE(ready(t));
+    t.send(ctrl('k') + ctrl('j'));
+    ASSERT_TRUE(t.waitRow(1, "Check key conflicts, verbose."));
+    std::string st = t.row(0);
+    size_t at = st.find("/tmp/wej");
+    ASSERT_NE(at, std::string::npos) << st;
+    std::string path = st.substr(at, st.find(' ', at) - at);
+    std::string report = t.readFile(path);
+    std::filesystem::remove(path);
+    EXPECT_NE(report.find("Key array 1: key conflict count (flag=-2) = 0\r\n"), std::string::npos);
+    EXPECT_NE(report.find("1: flag=-4, key=^A, keycode=1106 has multiple keys. Keymap:Home:"), std::string::npos);
+}
+
+}  // namespace
