@@ -5,13 +5,12 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "core/loop.h"
-#include "core/sizes.h"
 #include "files/dirlist.h"
-#include "files/filetable.h"
 #include "files/saver.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/tty.h"
+#include "text/filetable.h"
 #include "text/status.h"
 
 namespace wej {

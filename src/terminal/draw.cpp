@@ -8,14 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
-#include "keys/macros.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
-#include "text/linestore.h"
-#include "text/status.h"
 
 namespace wej {
 
@@ -249,7 +247,7 @@ drawall()
         p += eePrint(toprint(line[r]), p);
     etypen(drawbuff, static_cast<int>(p - drawbuff));
     halfdone = 0;
-    lcount();
+    showstatus();
     curses();
 }
 

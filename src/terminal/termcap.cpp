@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/tty.h"
 
 namespace wej {
@@ -774,7 +774,7 @@ loadtcap(int argc, char **argv)
     tcapName(argc, argv, name);
     eebuf = mybuf;
     decodetermcap(tgetent(mybuf, name), name);
-    resetWinSize(&ROWMAX, &COLMAX);
+    resetWinSize(&ROWMAX, &COLMAX, 0);
 }
 
 }  // namespace wej

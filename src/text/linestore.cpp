@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "core/sizes.h"
-#include "files/filetable.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 
 namespace wej {
 
@@ -17,18 +17,13 @@ char *bufbase = nullptr;
 char *lbuf = nullptr;
 char *hbuf = nullptr;
 char *ebuf = nullptr;
-char **line = nullptr;
 char *scrbuf = nullptr;
 
-int row = 0;
-int col = 0;
-int curoff = 0;
 int lncount = 1;
 
 int BLANKSTRIP = 0;
 int DETABBER = 1;
 int BITSTRIP = 0;
-int STOPS = 8;
 
 void
 getlinestorecore()

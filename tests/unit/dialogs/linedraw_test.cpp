@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/linedraw.h"
 #include "keys/settings.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/screen.h"
 #include "text/linestore.h"
 
 using namespace wej;

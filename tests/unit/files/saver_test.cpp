@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "../text/store_fixture.h"
-#include "core/buffers.h"
-#include "files/filetable.h"
 #include "files/saver.h"
+#include "support/buffers.h"
+#include "terminal/screen.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace {

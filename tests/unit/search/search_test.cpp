@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "dialogs/history.h"
+#include "support/buffers.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "text/filetable.h"
 #include "search_fixture.h"
-#include "terminal/strutil.h"
+#include "support/strutil.h"
+#include "terminal/screen.h"
 #include "text/cursor.h"
 
 using namespace wej;

@@ -17,9 +17,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/sizes.h"
+#include "core/options.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "support/supportfiles.h"
 #include "text/blocks.h"
 

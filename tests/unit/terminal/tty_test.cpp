@@ -2,8 +2,11 @@
 // the abort key, the window size, colours, the write path and mouse clicks.
 #include <string>
 
-#include "keys/keydecode.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "text/cursor.h"
 #include "ttycapture.h"
 
 using namespace wej;
@@ -103,13 +106,9 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         size(c.lines, c.cols);
-        char **img = line;
-        if (!c.imageExists)
-            line = nullptr;
         updateWinsize = 1;
         int r = c.inrows, cl = c.incols;
-        resetWinSize(&r, &cl);
-        line = img;
+        resetWinSize(&r, &cl, c.imageExists ? MAXROWS : 0);
         EXPECT_EQ(r, c.rows);
         EXPECT_EQ(cl, c.colsOut);
         EXPECT_EQ(updateWinsize, 0);

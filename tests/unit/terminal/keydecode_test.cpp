@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/sizes.h"
-#include "keys/keydecode.h"
-#include "keys/keytable.h"
 #include "keys/macros.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/keytable.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 
