@@ -427,4 +427,36 @@ TEST(External, BriefManualShowsTheKeyCardHere)
     EXPECT_TRUE(t.waitFor([&] { return t.row(1) == "text" && israw(t.modes()); }, "the text redrawn"));
 }
 
+// On a terminal of 24 lines every screen of the card keeps its first line,
+// the headings, in sight above the prompt, and no line of a page is lost:
+// a page one line too long drops its closing drawing or an empty line.
+TEST(External, KeyCardScreensFitTwentyFourLines)
+{
+    Options o;
+    o.program = std::string(WEJ_BUILD_DIR) + "/wejhelpbu.exe";
+    Term t(o);
+    const std::string prompt = "Press [RETURN] to continue, [Q] to quit:";
+    struct Screen {
+        const char *head, *last;
+    };
+    const Screen screens[] = {
+        {"  *==[Function Keys]==*==[Basic Cursor Moves]==*==========[Other Keys]=======*",
+         "  | Shell         ^O^R| Find window        ^K^A| Menus             ^_ or KP5 |"},
+        {"    [KEYPAD Definitions]             [ESCAPE KEYPAD MOVES]",
+         " KP5, or ESC ESC twice with nothing typed, opens the pull-down menus."},
+        {"                      [101 KEYBOARD FUNCTION KEYS]",
+         "            [WORDSTAR LAYOUT FOR STANDARD QWERTY KEYBOARDS]"},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.head);
+        ASSERT_TRUE(t.waitFor([&] { return t.row(23) == prompt && t.row(0) == s.head; }, "the screen"));
+        EXPECT_EQ(t.row(22), s.last);
+        t.send("\r");
+    }
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0) != screens[2].head && t.screen().find(prompt) != std::string::npos; },
+                          "the last screen"));
+    t.send("\r");
+    EXPECT_TRUE(t.waitExit());
+}
+
 }  // namespace
