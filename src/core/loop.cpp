@@ -112,8 +112,9 @@ stoprecording(int discard)
     macabort();
     nodisp = 0;
     macrolevel = 0;
-    keepbanner("Stopped Recording");
+    banner("Stopped Recording");
     lnumcount();
+    keepmessage();
     curses();
 }
 

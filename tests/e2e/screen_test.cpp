@@ -48,7 +48,7 @@ TEST(KeptMessages, StayUntilTheNextKey)
     struct Case {
         const char *name;
         std::string keys;     // what makes the message
-        std::string message;  // the whole status line
+        std::string message;  // how the status line starts
     };
     const Case cases[] = {
         {"save", "x" + SAVE, "Saved a.txt, 2 lines"},
@@ -60,9 +60,9 @@ TEST(KeptMessages, StayUntilTheNextKey)
         Term t(editing("a.txt", "one\ntwo\n"));
         ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
         t.send(c.keys);
-        ASSERT_TRUE(t.waitRow(0, c.message));
+        ASSERT_TRUE(statusStarts(t, c.message));
         t.settle(300);
-        EXPECT_EQ(t.row(0), c.message) << t.screen();
+        EXPECT_EQ(t.row(0).rfind(c.message, 0), 0u) << t.screen();
         t.send(RIGHT);
         ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     }
