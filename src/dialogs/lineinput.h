@@ -23,6 +23,9 @@ int promptredraw();
 // MAXLN + 1 bytes, holding the default); returns the keycode that ended it.
 // The text never grows past MAXLN - 1 characters.
 int ggetstr(const char *prompt, char *buf);
+// ggetstr with buf's text shown marked as a default: a character typed
+// first replaces it, an editing key first unmarks it, RETURN accepts it.
+int ggetdefault(const char *prompt, char *buf);
 int getquery(const char *prompt);  // ggetstr on an emptied sysv
 
 // Prompt "%s [%u]: " with label and *value; a non-empty answer within
