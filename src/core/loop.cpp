@@ -23,6 +23,7 @@
 #include "terminal/input.h"
 #include "terminal/keydecode.h"
 #include "terminal/screen.h"
+#include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -98,6 +99,7 @@ stoprecording(int discard)
     macrolevel = 0;
     banner("Stopped Recording");
     lnumcount();
+    keepmessage();
     curses();
 }
 
@@ -226,8 +228,6 @@ readcode()
         queued = -1;
         return code;
     }
-    if (PIPEopen)
-        return getpipe();
     return getkey();
 }
 
@@ -331,6 +331,7 @@ loopstep()
     int wasmacro = macrun;
     entered = 0;
     int code = readcode();
+    msgseen();
     currentkeycode = code;
     if (code == ARGPREFIX) {
         entered = 1;
@@ -339,9 +340,28 @@ loopstep()
     handle(code, wasmacro);
 }
 
+// A "Bad TERMCAP ..." message went out before the screen was first
+// cleared; it is shown again to stay until the first key.
+static void
+startmessage()
+{
+    if (tcapbad == nullptr)
+        return;
+    char msg[TCNAMESIZE];
+    int n = 0;
+    while (tcapbad[n] && tcapbad[n] != '\r' && n < TCNAMESIZE - 1) {
+        msg[n] = tcapbad[n];
+        n++;
+    }
+    msg[n] = 0;
+    keepbanner(msg);
+    curses();
+}
+
 void
 commandloop(int firstkey)
 {
+    startmessage();
     if (firstkey)
         queued = firstkey;
     for (;;)

@@ -7,6 +7,7 @@
 
 #include "dialogs/lineinput.h"
 #include "support/buffers.h"
+#include "support/consent.h"
 #include "support/memory.h"
 #include "support/setupvalues.h"
 #include "support/sizes.h"
@@ -130,7 +131,7 @@ getsetupsSET(const char *text, int *loaded)
     const char *v = fpick("-s", text);
     if (*v == 0 || *loaded)
         return;
-    if (loadrc(v) == 1) {
+    if (namedfile(v) && loadrc(v) == 1) {
         setcopy(&USERFILE, v);
         *loaded = 1;
     }
@@ -143,7 +144,7 @@ loaddefaultrc()
 {
     char local[PATHBUFSIZE];
     std::snprintf(local, sizeof local, "./%s", basenameof(USERFILE));
-    if (isrcfile(local))
+    if (isrcfile(local) && consentgiven(local))
         return loadrc(local);
     if (loadrc(USERFILE))
         return 1;
@@ -182,6 +183,7 @@ queryLocalWejSet()
     std::snprintf(local, size, "%s%s", dir, base);
     if (!isrcfile(local) && getyesno("Create local .wejrc")
         && CreateFILEcopy(USERFILE, local) == 1) {
+        consentrecord(local);
         freeup(USERFILE);
         USERFILE = local;
         return 1;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "support/buffers.h"
+#include "support/consent.h"
 #include "support/memory.h"
 #include "support/setupvalues.h"
 #include "support/sizes.h"
@@ -87,8 +88,7 @@ fopenrc(const char *path)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode)
-        || S_ISSOCK(st.st_mode) || ::isatty(fd)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
@@ -97,6 +97,56 @@ fopenrc(const char *path)
     if (f == nullptr)
         ::close(fd);
     return f;
+}
+
+int
+rcproblem(const char *path, char *msg, size_t size)
+{
+    struct stat st;
+    const char *fmt = nullptr;
+    if (::stat(path, &st) != 0)
+        fmt = "%s not found";
+    else if (!S_ISREG(st.st_mode))
+        fmt = "%s is not a regular file";
+    else if (::access(path, R_OK) != 0)
+        fmt = "Can't read %s";
+    if (fmt == nullptr)
+        return 0;
+    std::snprintf(msg, size, fmt, path);
+    return 1;
+}
+
+// Start-up messages, kept until the screen can show them.
+constexpr int NOTESIZE = 256;
+static char notes[STARTNOTES][NOTESIZE];
+static int nnotes = 0;
+
+void
+startnote(const char *msg)
+{
+    if (nnotes < STARTNOTES)
+        std::snprintf(notes[nnotes++], NOTESIZE, "%s", msg);
+}
+
+const char *
+takestartnote()
+{
+    static int taken = 0;
+    if (taken >= nnotes) {
+        taken = nnotes = 0;
+        return nullptr;
+    }
+    return notes[taken++];
+}
+
+int
+namedfile(const char *path)
+{
+    char msg[NOTESIZE];
+    if (!rcproblem(path, msg, sizeof msg))
+        return 1;
+    startnote(msg);
+    return 0;
 }
 
 int
@@ -219,7 +269,7 @@ setfiledefaults()
     setcopy(&WEJMACROS, "./wej-macro.key");
     char local[sizeof RCNAME + 2];
     std::snprintf(local, sizeof local, "./%s", RCNAME);
-    if (isrcfile(local))
+    if (isrcfile(local) && consentgiven(local))
         setcopy(&USERFILE, local);
     else
         setjoined(&USERFILE, homedir(), RCNAME);

@@ -24,6 +24,7 @@ extern char *WEJMACROS;    // "./wej-macro.key"
 // and holding ':' plus at least one character gives the text after the
 // first ':'; anything else gives an empty string. Points into text.
 const char *fpick(const char *prefix, const char *text);
+int namedfile(const char *path);  // a switch's file: 1 readable; else a start note, 0
 void setcopy(char **var, const char *text);  // *var freed, then a heap copy of text
 const char *basenameof(const char *path);  // the part after the last '/'
 // Apply fn to each blank-separated word of $ZUDAZEDA, left to right.
@@ -43,10 +44,20 @@ constexpr int PATHBUFSIZE = 4096;
 int CreateFILEcopy(const char *src, const char *dst);
 
 // Open a setup or text file for reading. Null when it cannot be opened or is
-// a directory, a FIFO, a socket or a terminal: reading one of those would
-// give nothing useful or wait for ever.
+// not a regular file: reading a directory, a FIFO, a terminal or a device
+// such as /dev/zero would give nothing useful or never end.
 FILE *fopenrc(const char *path);
 int isrcfile(const char *path);  // 1 when fopenrc would open it
+// Why a file named by -set: or -key: cannot be read: 1 with "%s not found",
+// "%s is not a regular file" or "Can't read %s" in msg, 0 when it can.
+int rcproblem(const char *path, char *msg, size_t size);
+
+// Messages of the start-up files (a named file that cannot be read), kept
+// until the screen is up: startnote keeps one (at most STARTNOTES),
+// takestartnote hands them out in order, then null.
+constexpr int STARTNOTES = 8;
+void startnote(const char *msg);
+const char *takestartnote();
 
 void forgetsupportfiles();  // every path global but progname back to the empty string
 

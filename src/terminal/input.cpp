@@ -205,6 +205,7 @@ replaybyte()
 int
 getbyte()
 {
+    msgseen();
     if (macrun)
         return replaybyte();
     int c = ccBIOS(3);
