@@ -16,6 +16,7 @@
 
 #include "support/buffers.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "terminal/screen.h"
@@ -252,9 +253,13 @@ storeInvariants()
     for (int i = 0; i < meminfocount; i++) {
         const BlockInfo &r = meminfo[i];
         STORE_EXPECT(r.block >= 0 && r.block < MAXBLOCK && seen.insert(r.block).second);
-        STORE_EXPECT(memmark[r.block] == BLOCKUSED && !r.raw);
+        STORE_EXPECT(memmark[r.block] == BLOCKUSED);
         STORE_EXPECT(r.length >= 1 && r.length <= SIZEBLOCK);
         const char *b = getmemblock(r.block);
+        if (r.raw) {  // file bytes as read, with the count of lines they convert to
+            STORE_EXPECT(r.lines == scanlinesplain(b, r.length, MAXLN - 1));
+            continue;
+        }
         STORE_EXPECT(b[r.length - 1] == 0);
         int nuls = 0;
         for (const char *p = b, *end = b + r.length; p < end; p++, nuls++)
