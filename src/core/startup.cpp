@@ -26,6 +26,7 @@
 #include "terminal/draw.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
 #include "tools/calc.h"
@@ -241,6 +242,7 @@ wejmain(int argc, char **argv)
     gargv = argv;
     argpos = 1;
     loadinifile(argc, argv);
+    utf8start();
     loadtcap(argc, argv);
     fitsizes();
     computeSizes();

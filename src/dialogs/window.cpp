@@ -12,6 +12,7 @@
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
@@ -196,6 +197,10 @@ textreplace(int tc, int tr, int bc, int br)
         }
         if (r > ROWMAX)
             break;
+        if (!plainline(line[r])) {  // drawn by its cells from the column asked for
+            xPrintPad(line[r], bc - tc + 2, r, tc - 1);
+            continue;
+        }
         const char *t = toprint(line[r]);
         int skip = tc - 1;
         t = static_cast<int>(strnlen(t, static_cast<size_t>(skip))) < skip ? "" : t + skip;

@@ -11,6 +11,7 @@
 #include "keys/keytable.h"
 #include "keys/macros.h"
 #include "support/memory.h"
+#include "terminal/paste.h"
 #include "terminal/tty.h"
 
 namespace wej {
@@ -246,7 +247,13 @@ getkey()
             return repkey;
         repeats = 1;
     }
+    pasteready = 0;  // a paste no command loop took (a prompt's) is dropped
     int c = getbyte();
+    if (c == 0x1b && !macrun && pastefollows()) {
+        readpaste();  // text, never keys: the command loop inserts it
+        pasteready = 1;
+        return NOKEY;
+    }
     if (!isleadin(c))
         return c >= 32 && c <= 126 ? c : NOKEY;
     return matchsequence(c);

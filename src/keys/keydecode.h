@@ -61,7 +61,9 @@ int MYstrncmp(const char *a, const char *b, int n);
 
 // Read and decode the next key; waits until a key is complete. Returns a
 // printable character 32..126, the keycode bound to the sequence, or 1085
-// for input that no binding starts with (or the end of a macro replay).
+// for input that no binding starts with (or the end of a macro replay). A
+// bracketed paste is read whole as text (terminal/paste.h) and also gives
+// 1085, with pasteready set until the next call.
 int getkey();
 
 // "Keymap" followed by ":" and the readable form of every key bound to

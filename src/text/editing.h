@@ -31,6 +31,14 @@ int delln(char *dst);
 // characters (blanks added up to the cursor stay).
 int addstring(const char *t, char *s, int d, int f);
 
+// Insert n bytes at the cursor as lines: LF, CR LF and CR each end a
+// line; no byte is taken as a command, and auto indent, hanging indent,
+// word wrap and overwrite mode play no part. One change and one redraw;
+// the cursor ends after the last byte put in. 1 done; 0 n is 0; -2 a line
+// would reach MAXLN - 1 bytes (nothing inserted); -1 no room on the way
+// (the lines before the failure are in, "Out of room" shown).
+int insertTextLines(const char *p, long n);
+
 int divide();          // split at the cursor; returns the new line's indentation
 int join();            // cursor line onto the previous row: 1 joined; 0 refused (bell)
 
