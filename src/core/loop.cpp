@@ -22,6 +22,7 @@
 #include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
+#include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -114,6 +115,7 @@ stoprecording(int discard)
     macrolevel = 0;
     banner("Stopped Recording");
     lnumcount();
+    keepmessage();
     curses();
 }
 
@@ -284,7 +286,7 @@ drawpiece(int code)
     insmode = 0;
     int ch = boxdraw(code) & 0xFF;
     if (ch) {
-        int p = curoff + col;
+        int p = curpos();
         editln(LITERALBASE + ch);
         changed();
         curfix(p + 1, 0);
@@ -369,6 +371,7 @@ loopstep()
     int wasmacro = macrun;
     entered = 0;
     int code = readcode();
+    msgseen();
     if (code == NOKEY && pastein())
         return;
     currentkeycode = code;
@@ -379,9 +382,28 @@ loopstep()
     handle(code, wasmacro);
 }
 
+// A "Bad TERMCAP ..." message went out before the screen was first
+// cleared; it is shown again to stay until the first key.
+static void
+startmessage()
+{
+    if (tcapbad == nullptr)
+        return;
+    char msg[TCNAMESIZE];
+    int n = 0;
+    while (tcapbad[n] && tcapbad[n] != '\r' && n < TCNAMESIZE - 1) {
+        msg[n] = tcapbad[n];
+        n++;
+    }
+    msg[n] = 0;
+    keepbanner(msg);
+    curses();
+}
+
 void
 commandloop(int firstkey)
 {
+    startmessage();
     if (firstkey)
         queued = firstkey;
     for (;;)

@@ -454,7 +454,7 @@ static int
 qstart(QueryState &q)
 {
     strncpy(sysv, srcharg, static_cast<size_t>(MAXLN - 1));
-    int k = ggetstr("Search for: ", sysv);
+    int k = ggetdefault("Search for: ", sysv);
     if (!isreturn(k) || !*sysv)
         return QEND;
     return search(1) ? QASK : QEND;
@@ -547,7 +547,7 @@ qaskreplacement()
     char *kept = scratch(keptsearch, static_cast<size_t>(LNSIZE));
     strncpy(kept, srcharg, static_cast<size_t>(MAXLN - 1));
     int left = zeroleft, right = zeroright;
-    int k = ggetstr("Replace with: ", replarg);
+    int k = ggetdefault("Replace with: ", replarg);
     strncpy(srcharg, kept, static_cast<size_t>(MAXLN - 1));
     zeroleft = left;
     zeroright = right;

@@ -296,3 +296,33 @@ TEST(Paste, TenThousandLinesOneRedraw)
 }
 
 }  // namespace
+
+namespace {
+
+// In UTF-8 mode the box sets are drawn with Unicode box-drawing
+// characters; set 1 is single lines.
+TEST(Utf8Text, BoxSetsDrawnWithBoxCharacters)
+{
+    Options o;
+    o.setup = "act=0\nbox=1\n";
+    o.utf8 = true;
+    o.env = {{"LANG", "C.UTF-8"}};
+    Term t(o);
+    ASSERT_TRUE(t.waitText("File 1"));
+    t.send(std::string(4, '\x1b'));
+    auto has = [&](unsigned cp) {
+        for (int r = 0; r < 24; r++)
+            for (int c = 0; c < 80; c++)
+                if (t.cell(r, c) == cp)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(t.waitFor([&] { return has(0x250C) && has(0x2518) && has(0x2500) && has(0x2502); },
+                          "a menu box of single lines"));
+    // No single byte of the old sets reached the screen as a stray letter.
+    for (int r = 0; r < 24; r++)
+        for (int c = 0; c < 80; c++)
+            EXPECT_FALSE(t.cell(r, c) >= 0x80 && t.cell(r, c) < 0x100) << r << "," << c;
+}
+
+}  // namespace
