@@ -244,8 +244,6 @@ readcode()
         queued = -1;
         return code;
     }
-    if (PIPEopen)
-        return getpipe();
     return getkey();
 }
 
@@ -347,7 +345,7 @@ pastein()
         return 0;
     pasteready = 0;
     int r = insertTextLines(pastetext, pastelen);
-    if (r == 1 || r == -1)
+    if (r == 1 || r == -3)
         edited();
     if (r == -2) {
         bell();

@@ -468,87 +468,6 @@ divide()
     return i;
 }
 
-// ---------------------------------------------------------------- pasting
-
-// Length of the line that starts at p[i] (bytes before its line end or
-// the end of the run); *next is where the following line starts.
-static long
-runline(const char *p, long n, long i, long *next)
-{
-    long e = i;
-    while (e < n && p[e] != '\n' && p[e] != '\r')
-        e++;
-    long k = e;
-    if (k < n && p[k] == '\r' && k + 1 < n && p[k + 1] == '\n')
-        k++;
-    *next = k < n ? k + 1 : n + 1;
-    return e - i;
-}
-
-// Would every line of the result stay below MAXLN - 1 bytes? The first
-// line keeps the text before the cursor (q bytes), the last the rest
-// (tail bytes).
-static int
-runfits(const char *p, long n, long q, long tail)
-{
-    long i = 0, next = 0;
-    int first = 1;
-    while (i <= n) {
-        long len = runline(p, n, i, &next) + (first ? q : 0) + (next > n ? tail : 0);
-        if (len >= MAXLN - 1)
-            return 0;
-        first = 0;
-        i = next;
-    }
-    return 1;
-}
-
-int
-insertTextLines(const char *p, long n)
-{
-    if (n <= 0)
-        return 0;
-    static Scratch keep;
-    char *s = line[row];
-    int q = MYmin(curpos(), MAXLN - 1);
-    padto(s, q);
-    int tail = slen(s + q);
-    if (!runfits(p, n, q, tail))
-        return -2;
-    char *rest = scratch(keep, static_cast<size_t>(2 * LNSIZE));
-    char *piece = rest + LNSIZE;
-    std::memcpy(rest, s + q, static_cast<size_t>(tail) + 1);
-    PUSHnodisp();
-    nodisp = 1;
-    long i = 0, next = 0;
-    int result = 1, len = 0;
-    for (int first = 1; i <= n; first = 0, i = next) {
-        len = static_cast<int>(runline(p, n, i, &next));
-        std::memcpy(piece, p + i, static_cast<size_t>(len));
-        piece[len] = 0;
-        if (next > n)
-            std::memcpy(piece + len, rest, static_cast<size_t>(tail) + 1);
-        if (first) {
-            std::memcpy(s + q, piece, std::strlen(piece) + 1);
-            len += q;
-            continue;
-        }
-        int before = lncount;
-        eddn();
-        if (lncount == before || !addln(piece, 0)) {
-            result = -1;
-            break;
-        }
-    }
-    POPnodisp();
-    drawall();
-    if (result == 1)
-        curfix(len + 1, 0);
-    else
-        noroom();
-    return result;
-}
-
 // ---------------------------------------------------------------- many lines
 
 // Store the lines about to go as a NotePad record; returns how many it
@@ -689,6 +608,99 @@ casechange(int c)
     else
         nextlinestart();
     return changed;
+}
+
+}  // namespace wej
+
+// ---------------------------------------------------------------- text as lines
+
+namespace wej {
+
+// The end of the line that starts at p (before q): its LF, CR or CR LF,
+// or q. *next is where the following line starts (q when none ends it).
+static const char *
+lineend(const char *p, const char *q, const char **next)
+{
+    const char *e = p;
+    while (e < q && *e != '\n' && *e != '\r')
+        e++;
+    *next = e;
+    if (e < q)
+        *next = e + 1 + (*e == '\r' && e + 1 < q && e[1] == '\n');
+    return e;
+}
+
+// 1 when every line the run makes stays within the line limit: the first
+// joins the text before the cursor, the last the text after it.
+static int
+linesfit(const char *p, const char *q, int before, int after)
+{
+    int first = 1;
+    for (;;) {
+        const char *next;
+        const char *e = lineend(p, q, &next);
+        int n = static_cast<int>(e - p) + (first ? before : 0) + (e == q ? after : 0);
+        if (n >= MAXLN - 1 || std::memchr(p, 0, static_cast<size_t>(e - p)) != nullptr)
+            return 0;
+        if (e == q)
+            return 1;
+        first = 0;
+        p = next;
+    }
+}
+
+static Scratch tailbuf = {nullptr, 0};
+
+// Cursor to the next line, a new empty one, for the next line of a run.
+// 0 when the store has no room (reported).
+static int
+openbelow()
+{
+    int before = lncount;
+    eddn();
+    if (lncount == before || !addln("", 0))
+        return 0;
+    line[row][0] = 0;
+    return 1;
+}
+
+int
+insertTextLines(const char *p, long n)
+{
+    if (n <= 0)
+        return 0;
+    const char *q = p + n;
+    curchar();
+    int at = MYmin(curpos(), slen(line[row]));
+    if (!linesfit(p, q, at, slen(line[row] + at)))
+        return -2;
+    char *tail = scratch(tailbuf, static_cast<size_t>(MAXLN) + 1);
+    std::strcpy(tail, line[row] + at);
+    line[row][at] = 0;
+    PUSHnodisp();
+    nodisp = 1;
+    int r = 1;
+    for (;;) {
+        const char *next;
+        const char *e = lineend(p, q, &next);
+        char *s = line[row];
+        size_t len = std::strlen(s);
+        std::memcpy(s + len, p, static_cast<size_t>(e - p));
+        s[len + static_cast<size_t>(e - p)] = 0;
+        if (e == q)
+            break;
+        p = next;
+        if (!openbelow()) {
+            r = -3;
+            break;
+        }
+    }
+    int endcol = slen(line[row]);
+    std::strcat(line[row], tail);
+    POPnodisp();
+    curfix(endcol + 1, 0);
+    drawall();
+    return r;
 }
 
 }  // namespace wej

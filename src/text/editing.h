@@ -31,14 +31,6 @@ int delln(char *dst);
 // characters (blanks added up to the cursor stay).
 int addstring(const char *t, char *s, int d, int f);
 
-// Insert n bytes at the cursor as lines: LF, CR LF and CR each end a
-// line; no byte is taken as a command, and auto indent, hanging indent,
-// word wrap and overwrite mode play no part. One change and one redraw;
-// the cursor ends after the last byte put in. 1 done; 0 n is 0; -2 a line
-// would reach MAXLN - 1 bytes (nothing inserted); -1 no room on the way
-// (the lines before the failure are in, "Out of room" shown).
-int insertTextLines(const char *p, long n);
-
 int divide();          // split at the cursor; returns the new line's indentation
 int join();            // cursor line onto the previous row: 1 joined; 0 refused (bell)
 
@@ -53,6 +45,15 @@ int massdelete(int v, int n);
 int casechange(int c);
 int makeupper(char *c);  // ASCII lower-case letter to upper case: 1 changed
 int makelower(char *c);  // ASCII upper-case letter to lower case: 1 changed
+
+// Insert a run of n bytes at the cursor as text: LF, CR LF and CR end a
+// line; no auto indent, hanging indent, word wrap or overwrite applies.
+// The first line joins the text before the cursor, the last the text after
+// it; the cursor ends after the run and the window is redrawn. 1 done; 0
+// nothing to insert; -2 a line would reach the line limit or holds a NUL
+// byte (nothing inserted); -3 the store ran out of room part way ("Out of
+// room" shown; the lines before stay).
+int insertTextLines(const char *p, long n);
 
 int testindent();        // hanging indent applies: HangingIndent, INDENAUTO and insert mode
 int wordwrapon();        // word wrap applies: WRDWRP with a margin above 0
