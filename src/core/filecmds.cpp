@@ -563,11 +563,16 @@ toolarg(int code)
     return code >= ARGFORM ? sysv : nullptr;
 }
 
+// After the redraw, what the program left to say stays on the status line.
 static void
 redrawn()
 {
     statblank = 1;
     drawall();
+    if (*extmsg) {
+        banner(extmsg);
+        *extmsg = 0;
+    }
 }
 
 static void
@@ -594,7 +599,8 @@ cmdscript(int code)
 static void
 cmdpipe(int)
 {
-    pipecommand(nullptr);
+    if (pipecommand(nullptr) == 1)
+        changed();
     redrawn();
 }
 
