@@ -33,6 +33,7 @@
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 #include "text/editing.h"
 #include "text/filetable.h"
@@ -281,6 +282,7 @@ wejmain(int argc, char **argv)
     argpos = 1;
     consentask = askconsent;
     loadinifile(argc, argv);
+    utf8start();
     loadtcap(argc, argv);
     fitsizes();
     computeSizes();

@@ -16,6 +16,7 @@
 #include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/filetable.h"
 #include "text/linestore.h"
 
@@ -81,6 +82,7 @@ const SetupEntry setuptab[NSETUP] = {
     {"box", &boxcharset, 0, 0, 4},
     {"lin", &MAXLN, 160, 20, LINE_HI},
     {"row", &ROWMAX, 22, 0, 999},
+    {"utf", &UTF8SET, 0, 0, 2},
 };
 
 // Apply one settings line: the first key whose three characters begin the

@@ -257,7 +257,7 @@ mousekeys()
 void
 setmouse(int on)
 {
-    etype(on ? "\x1b[?9h" : "\x1b[?9l");
+    etype(on ? MOUSEREPORTON : MOUSEREPORTOFF);
     banner(on ? "ON" : "OFF");
 }
 

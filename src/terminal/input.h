@@ -41,6 +41,8 @@ void macabort();  // stop macro replay and recording
 int getupper();   // one byte from getbyte, ASCII upper case
 
 // Mouse (xterm X10 reports).
+constexpr char MOUSEREPORTON[] = "\x1b[?9h";   // reporting of presses on
+constexpr char MOUSEREPORTOFF[] = "\x1b[?9l";  // and off
 int mouseexists();                // mouseswitch
 int mousekeys();                  // 1 when a key is bound to the mouse-press command
 void setmouse(int on);            // reporting on or off, "ON"/"OFF" on the status line

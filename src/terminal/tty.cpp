@@ -15,6 +15,7 @@
 #include "support/memory.h"
 #include "support/sizes.h"
 #include "terminal/input.h"
+#include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 
@@ -86,6 +87,24 @@ installHandlers()
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+// Keys come from the terminal even when standard input is a pipe or a
+// file (`... | xargs wej FILE`, `wej FILE < /dev/null`): descriptor 0 is
+// then reopened on "/dev/tty", so the modes, the key reads and the
+// programs the editor starts all use the terminal.
+static void
+keysfromtty()
+{
+    if (isatty(0))
+        return;
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return;
+    if (fd != 0) {
+        ::dup2(fd, 0);
+        ::close(fd);
+    }
+}
+
 void
 setup()
 {
@@ -95,6 +114,7 @@ setup()
         std::exit(1);
     }
     std::setvbuf(termout, nullptr, _IONBF, 0);
+    keysfromtty();
     ttysaved = tcgetattr(0, &tmp1) == 0;
     tmp2 = tmp1;
     termraw();
@@ -136,6 +156,8 @@ termcanon()
 void
 termDoExit()
 {
+    if (termout != nullptr && !ttygone)
+        pastemode(0);  // also on the fatal way out, which skips exitterminal
     if (termout != nullptr)
         std::fclose(termout);
     termout = nullptr;
@@ -146,12 +168,14 @@ termDoExit()
 void
 initterminal()
 {
+    etype(ti_termcap);
     etype(rs_termcap);
     if (mouseexists() && mousekeys())
         setmouse(1);
     setansicolors();
     setcolorsUNIX(1);
     clearscreen();
+    pastemode(1);
     etype(ks_termcap);
     if (std::strcmp(ks_termcap, "\x1b[?1h") == 0)
         etype("\x1b=");
@@ -162,11 +186,30 @@ exitterminal()
 {
     if (mouseexists())
         setmouse(0);
+    pastemode(0);
     statblank = 1;
     setcolorsUNIX(4);
     clearlines(-1);
     etype(rs_termcap);
     etype(ke_termcap);
+    etype(te_termcap);
+}
+
+// After a hang-up the terminal may still be there (a SIGHUP alone): the
+// strings that restore it (mouse off, plain attributes, keypad local, the
+// normal screen) are tried without waiting and without drawing; on a
+// terminal that is really gone the writes just fail.
+static void
+hanguprestore()
+{
+    if (termout == nullptr)
+        return;
+    int fd = fileno(termout);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const char *const strings[] = {mouseswitch ? MOUSEREPORTOFF : "", "\x1b[0m", ke_termcap, te_termcap};
+    for (const char *s : strings)
+        if (*s && ::write(fd, s, std::strlen(s)) < 0)
+            break;
 }
 
 void
@@ -178,6 +221,8 @@ quit(int how)
     }
     if (!ttygone)
         exitterminal();
+    else
+        hanguprestore();
     termDoExit();
     if (how == 2 && !ttygone) {
         kill(0, SIGSTOP);
@@ -244,6 +289,10 @@ doWinUpdate()
     return updateWinsize;
 }
 
+// Before the buffers are made (at start-up, maxrows 0) the longest line
+// grows to fit a wide terminal, so every column is used. Once the screen
+// image exists its row count and line length are fixed, so a terminal that
+// grows later is used only as far as the row buffers reach.
 void
 resetWinSize(int *rows, int *cols, int maxrows)
 {
@@ -252,6 +301,8 @@ resetWinSize(int *rows, int *cols, int maxrows)
     if (ioctl(0, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= 2 && ws.ws_col >= 2) {
         ttylines = ws.ws_row;
         r = ws.ws_row - 2;
+        if (maxrows == 0 && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
+            MAXLN = ws.ws_col + 10;  // before the buffers exist: lines as wide as the terminal
         c = ws.ws_col - 1 >= MAXLN ? MAXLN - 11 : ws.ws_col - 2;
         if (maxrows > 0 && r > maxrows - 1)
             r = maxrows - 1;

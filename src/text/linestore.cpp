@@ -8,6 +8,7 @@
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "terminal/screen.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 #include "text/filetable.h"
 
@@ -25,9 +26,18 @@ int BLANKSTRIP = 0;
 int DETABBER = 1;
 int BITSTRIP = 0;
 
+// Tabs stay in the text when expansion is off; they are then shown as
+// blanks to the next stop.
+static int
+showntabs()
+{
+    return DETABBER ? 0 : STOPS;
+}
+
 void
 getlinestorecore()
 {
+    tabcellshook = showntabs;
     line = static_cast<char **>(core(static_cast<size_t>(LINESIZE)));
     scrbuf = static_cast<char *>(core(static_cast<size_t>(SCRSIZE)));
     for (int i = 0; i < MAXROWS; i++)
