@@ -9,6 +9,7 @@
 #include "core/commands.h"
 #include "core/dispatch.h"
 #include "core/sizes.h"
+#include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menus.h"
@@ -26,6 +27,7 @@
 #include "text/editing.h"
 #include "text/linestore.h"
 #include "text/status.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -35,6 +37,7 @@ int currentkeycode = 0;
 int entered = 0;
 int pendingrepeat = 0;
 int changeflag = 0;
+int changecount = 0;
 int bookline = 0;
 int bookcol = 0;
 int macrolevel = 0;
@@ -54,12 +57,14 @@ void
 changed()
 {
     changeflag = 1;
+    changecount++;
 }
 
 void
 edited()
 {
     changeflag = 1;
+    changecount++;
     markset = 0;
 }
 
@@ -284,7 +289,10 @@ drawpiece(int code)
     int ch = boxdraw(code) & 0xFF;
     if (ch) {
         int p = curoff + col;
+        int noted = undoPre(UTYPE, 0);
         editln(LITERALBASE + ch);
+        if (noted)
+            undoPost(RUNNONE);
         changed();
         curfix(p + 1, 0);
     }
@@ -320,7 +328,7 @@ handle(int code, int wasmacro)
         if (wasmacro && !macrun)
             lcount();
         if (ischaractercode(code)) {
-            editln(code);
+            typedcode(code);
             changed();
             lcount();
             return;
@@ -335,6 +343,22 @@ handle(int code, int wasmacro)
     }
 }
 
+// The output of a command pipe, typed into the text over many iterations,
+// is one undo step: a group is open while the pipe is.
+static int pipegroup = 0;
+
+static void
+pipestep()
+{
+    if (PIPEopen && !pipegroup) {
+        undoBegin();
+        pipegroup = 1;
+    } else if (!PIPEopen && pipegroup) {
+        undoEnd();
+        pipegroup = 0;
+    }
+}
+
 // One iteration: read one code and carry it out, ending with one of the
 // four screen updates.
 static void
@@ -345,6 +369,7 @@ loopstep()
     lastkeycode = keycode;
     int wasmacro = macrun;
     entered = 0;
+    pipestep();
     int code = readcode();
     currentkeycode = code;
     if (code == ARGPREFIX) {
@@ -352,6 +377,8 @@ loopstep()
         code = entkey();
     }
     handle(code, wasmacro);
+    pipestep();
+    undoiteration();
 }
 
 void

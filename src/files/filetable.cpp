@@ -15,6 +15,7 @@
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -66,6 +67,7 @@ addinfo(int block, int lines, int length, int raw, int index)
 {
     if (index < 0 || index >= MAXBLOCK || index > meminfocount || meminfocount >= MAXBLOCK)
         return -1;
+    hiserial++;
     std::memmove(meminfo + index + 1, meminfo + index,
                  static_cast<size_t>(meminfocount - index) * sizeof(BlockInfo));
     meminfo[index] = BlockInfo{block, lines, length, raw};
@@ -78,6 +80,7 @@ killinfo(int index)
 {
     if (index < 0 || index >= MAXBLOCK || index >= meminfocount)
         return -1;
+    hiserial++;
     std::memmove(meminfo + index, meminfo + index + 1,
                  static_cast<size_t>(meminfocount - index - 1) * sizeof(BlockInfo));
     meminfocount--;
@@ -143,6 +146,7 @@ scrapfile(int slot)
     if (first < 0)
         return;
     FileInfo &f = finfo[slot];
+    undoForget(slot);
     for (int p = f.nblocks - 1; p >= 0; p--) {
         rlBLOCK(meminfo[first + p].block);
         killinfo(first + p);

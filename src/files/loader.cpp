@@ -251,6 +251,7 @@ cvblk(int index, int position)
     r.length = len;
     r.lines = lines;
     r.raw = 0;
+    hiserial++;
 }
 
 void

@@ -106,7 +106,8 @@ fputsline(const char *text, FILE *f)
 int
 bindablecode(int keycode)
 {
-    return (keycode >= 1 && keycode <= 1999) || (keycode >= MACROKEY && keycode <= MACROKEY + MACNUM);
+    return (keycode >= 1 && keycode <= 1999) || (keycode >= EXTRAFIRST && keycode <= EXTRALAST) ||
+           (keycode >= MACROKEY && keycode <= MACROKEY + MACNUM);
 }
 
 // ---------------------------------------------------------------- readers

@@ -32,7 +32,8 @@ const char *skipto(const char *set, const char *text);  // first character of se
 int fputsline(const char *text, FILE *f);  // text and a line feed: 0 done, -1 write error
 
 // 1 when keycode may be delivered by a key: a character or command
-// (1..1999) or a macro slot (MACROKEY + 1 .. MACROKEY + MACNUM).
+// (1..1999, EXTRAFIRST..EXTRALAST) or a macro slot (MACROKEY + 1 ..
+// MACROKEY + MACNUM).
 int bindablecode(int keycode);
 
 // Readers. loadkeymap applies the header, key, kill, macro, foreign and

@@ -10,6 +10,7 @@
 #include "support/supportfiles.h"
 #include "terminal/tty.h"
 #include "text/linestore.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -103,6 +104,7 @@ const SetupEntry setuptab[NSETUP] = {
     {"box", &boxcharset, 0, 0, 4},
     {"lin", &MAXLN, 160, 20, LINE_HI},
     {"row", &ROWMAX, 22, 0, 999},
+    {"und", &UNDOMB, 64, 0, 65536},
 };
 
 int

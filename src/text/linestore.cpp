@@ -16,6 +16,8 @@ namespace wej {
 char *bufbase = nullptr;
 char *lbuf = nullptr;
 char *hbuf = nullptr;
+long hiserial = 0;
+long hipadding = 0;
 char *ebuf = nullptr;
 char **line = nullptr;
 char *scrbuf = nullptr;
@@ -47,6 +49,7 @@ getlinestorecore()
 void
 emptystore()
 {
+    hiserial++;
     lbuf = bufbase - 1;
     *lbuf = 0;
     *bufbase = 0;
@@ -108,9 +111,12 @@ hiPush(char *s)
     if (!stillroom())
         return nullptr;
     pushstrip(s);
+    hiserial++;
     const FileInfo &f = finfo[curfile];
-    if (*s == 0 && hbuf >= ebuf && f.nblocks <= f.lowblocks)
+    if (*s == 0 && hbuf >= ebuf && f.nblocks <= f.lowblocks) {
+        hipadding++;
         return s;
+    }
     size_t n = std::strlen(s) + 1;
     hbuf -= n;
     std::memcpy(hbuf, s, n);
@@ -190,10 +196,12 @@ loPull(char *dst)
 int
 hiPull(char *dst)
 {
+    hiserial++;
     if (hbuf >= ebuf && getHIblock() == 0 && hbuf - lbuf <= HEADROOM)
         putLOWblock();
     if (hbuf >= ebuf) {
         *dst = 0;
+        hipadding--;
         return 1;
     }
     if (shaping() && DETABBER && dotabs(hbuf)) {
@@ -212,6 +220,7 @@ hiPull(char *dst)
 void
 hiloPACK()
 {
+    hiserial++;
     long n = ebuf - hbuf;
     if (n > 0)
         std::memmove(lbuf + 1, hbuf, static_cast<size_t>(n));
@@ -224,6 +233,7 @@ hiloPACK()
 void
 lohiPACK()
 {
+    hiserial++;
     long n = lbuf - bufbase + 1;
     if (n > 0) {
         hbuf -= n;

@@ -233,7 +233,7 @@ TEST_F(Settings, TableKeysAndDefaults)
         {"lef", 5},   {"top", 5},    {"bot", 6},    {"for", 1},    {"tab", 0},   {"sea", -128},
         {"kil", 400}, {"xms", 1024}, {"blo", 16},   {"act", 1},    {"tra", 0},   {"xmo", 0},
         {"ans", 1},   {"tfg", 30},   {"tbg", 106},  {"mfg", 37},   {"mbg", 44},  {"sus", 0},
-        {"box", 0},   {"lin", 160},  {"row", 22},
+        {"box", 0},   {"lin", 160},  {"row", 22},   {"und", 64},
     };
     ASSERT_EQ(sizeof want / sizeof want[0], static_cast<size_t>(NSETUP));
     for (const Want &w : want) {
