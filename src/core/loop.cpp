@@ -22,6 +22,7 @@
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
+#include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -118,6 +119,7 @@ stoprecording(int discard)
     macrolevel = 0;
     banner("Stopped Recording");
     lnumcount();
+    keepmessage();
     curses();
 }
 
@@ -246,8 +248,6 @@ readcode()
         queued = -1;
         return code;
     }
-    if (PIPEopen)
-        return getpipe();
     return getkey();
 }
 
@@ -371,6 +371,7 @@ loopstep()
     entered = 0;
     pipestep();
     int code = readcode();
+    msgseen();
     currentkeycode = code;
     if (code == ARGPREFIX) {
         entered = 1;
@@ -381,9 +382,28 @@ loopstep()
     undoiteration();
 }
 
+// A "Bad TERMCAP ..." message went out before the screen was first
+// cleared; it is shown again to stay until the first key.
+static void
+startmessage()
+{
+    if (tcapbad == nullptr)
+        return;
+    char msg[TCNAMESIZE];
+    int n = 0;
+    while (tcapbad[n] && tcapbad[n] != '\r' && n < TCNAMESIZE - 1) {
+        msg[n] = tcapbad[n];
+        n++;
+    }
+    msg[n] = 0;
+    keepbanner(msg);
+    curses();
+}
+
 void
 commandloop(int firstkey)
 {
+    startmessage();
     if (firstkey)
         queued = firstkey;
     for (;;)
