@@ -343,22 +343,6 @@ handle(int code, int wasmacro)
     }
 }
 
-// The output of a command pipe, typed into the text over many iterations,
-// is one undo step: a group is open while the pipe is.
-static int pipegroup = 0;
-
-static void
-pipestep()
-{
-    if (PIPEopen && !pipegroup) {
-        undoBegin();
-        pipegroup = 1;
-    } else if (!PIPEopen && pipegroup) {
-        undoEnd();
-        pipegroup = 0;
-    }
-}
-
 // One iteration: read one code and carry it out, ending with one of the
 // four screen updates.
 static void
@@ -369,7 +353,6 @@ loopstep()
     lastkeycode = keycode;
     int wasmacro = macrun;
     entered = 0;
-    pipestep();
     int code = readcode();
     msgseen();
     currentkeycode = code;
@@ -378,7 +361,6 @@ loopstep()
         code = entkey();
     }
     handle(code, wasmacro);
-    pipestep();
     undoiteration();
 }
 
