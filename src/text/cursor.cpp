@@ -12,11 +12,13 @@
 #include "files/browser.h"
 #include "files/filetable.h"
 #include "keys/macros.h"
+#include "support/scan.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
 #include "text/status.h"
@@ -138,6 +140,112 @@ edup()
         lineup();
 }
 
+// ---------------------------------------------------------------- cells
+
+// The cursor row's bytes are one cell each: columns and bytes agree, and
+// the moves below keep the plain arithmetic of byte columns.
+static int
+plainrow()
+{
+    return plainline(line[row]);
+}
+
+int
+curpos()
+{
+    return byteof(line[row], curoff + col, nullptr);
+}
+
+// The first column of a character of s at or after column off: a view
+// shifted sideways starts there, never inside a character.
+static int
+viewstart(const char *s, int off)
+{
+    int st = 0;
+    int b = byteof(s, off, &st);
+    return st < off ? colof(s, nextchar(s, b)) : st;
+}
+
+// Cells of the character at byte q of s (1 past the end).
+static int
+cellsat(const char *s, int q)
+{
+    return MYmax(1, cellat(s, q, colof(s, q)).cells);
+}
+
+int
+cursnap()
+{
+    const char *s = line[row];
+    int st = 0;
+    int b = byteof(s, curoff + col, &st);
+    if (st == curoff + col)
+        return 0;
+    if (st >= curoff)
+        col = st - curoff;
+    else
+        curfix(b + 1, 0);
+    return 1;
+}
+
+// edright on a row of mapped cells: the next character whole in view.
+static void
+cellright()
+{
+    const char *s = line[row];
+    int p = curpos();
+    if (p >= MAXLN - 1)
+        return;
+    int q = nextchar(s, p);
+    int c = colof(s, q), w = cellsat(s, q);
+    if (c + w - 1 <= curoff + COLMAX) {
+        col = c - curoff;
+        return;
+    }
+    int off = viewstart(s, MYmax(curoff + 5, c + w - 1 - COLMAX));
+    col = c - off;
+    shiftview(off);
+}
+
+// edleft on a row of mapped cells.
+static void
+cellleft()
+{
+    const char *s = line[row];
+    int p = curpos();
+    if (p == 0)
+        return;
+    int c = colof(s, prevchar(s, p));
+    if (c >= curoff) {
+        col = c - curoff;
+        return;
+    }
+    int st = 0;
+    byteof(s, MYmin(MYmax(curoff - 5, 0), c), &st);
+    col = c - st;
+    shiftview(st);
+}
+
+// curfix on a row of mapped cells: the same rule in display columns, the
+// view starting on a character of the cursor row.
+static void
+cellfix(int n, int m)
+{
+    const char *s = line[row];
+    int q = MYmin(n - 1, MAXLN - 1);
+    int c = colof(s, q), w = cellsat(s, q);
+    int off = curoff;
+    if (c + w - 1 > off + COLMAX)
+        off = viewstart(s, MYmin(c + w - 1 - COLMAX + m, c));
+    else if (c < off)
+        off = c + m < COLMAX ? 0 : c;
+    if (c - off + m > COLMAX)
+        off = viewstart(s, MYmin(c + m - COLMAX, c));
+    col = c - off;
+    if (off != curoff)
+        shiftview(off);
+}
+
 // ---------------------------------------------------------------- sideways
 
 // At the right edge the view shifts five columns (not past the last
@@ -146,6 +254,10 @@ edup()
 void
 edright()
 {
+    if (!plainrow()) {
+        cellright();
+        return;
+    }
     if (col < COLMAX) {
         col++;
         return;
@@ -164,6 +276,10 @@ edright()
 void
 edleft()
 {
+    if (!plainrow()) {
+        cellleft();
+        return;
+    }
     if (col > 0) {
         col--;
         return;
@@ -188,6 +304,10 @@ void
 endit()
 {
     int e = static_cast<int>(std::strlen(line[row]));
+    if (!plainrow()) {
+        cellfix(e + 1, 0);
+        return;
+    }
     if (curoff <= e && e <= curoff + COLMAX)
         col = e - curoff;
     else
@@ -201,6 +321,10 @@ curfix(int n, int m)
 {
     if (n < 1)
         return 0;
+    if (!plainrow()) {
+        cellfix(n, MYmax(0, MYmin(m, COLMAX)));
+        return 1;
+    }
     int q = MYmin(n - 1, MAXLN - 1);
     m = MYmax(0, MYmin(m, COLMAX));
     int off = curoff;
@@ -264,12 +388,65 @@ scrollback(int n)
     return k;
 }
 
+// Both stacks spilled into blocks, so that whole blocks can change sides;
+// 0 when no block could be had for them.
+static int
+emptystacks()
+{
+    while (putHIblock() == 0) {
+    }
+    while (putLOWblock() == 0) {
+    }
+    return hbuf >= ebuf && lbuf < bufbase;
+}
+
+// A far jump passes whole blocks by moving the boundary between the low
+// and the high blocks, without converting or copying them: the stacks go
+// into blocks first, then every block whose lines all lie within the n
+// lines to pass changes sides. Worth it only when at least one block is
+// passed. Returns the lines passed.
+static int
+skiphigh(int n)
+{
+    FileInfo &f = finfo[curfile];
+    int first = blocklines(curfile, f.lowblocks);
+    if (first < 0 || scannuls(hbuf, ebuf - hbuf) + first > n || !emptystacks())
+        return 0;
+    int k = 0;
+    for (int c; f.lowblocks < f.nblocks && (c = blocklines(curfile, f.lowblocks)) >= 0 && k + c <= n;) {
+        f.lowblocks++;
+        k += c;
+    }
+    return k;
+}
+
+// The same backward. The high side must hold text: empty lines past the
+// end of the text (window rows scrolled beyond it) would otherwise be
+// spilled into a block and become part of the text.
+static int
+skiplow(int n)
+{
+    FileInfo &f = finfo[curfile];
+    int last = blocklines(curfile, f.lowblocks - 1);
+    if (last < 0 || (hbuf >= ebuf && f.nblocks <= f.lowblocks))
+        return 0;
+    long instack = lbuf >= bufbase ? scannuls(bufbase, lbuf - bufbase + 1) : 0;
+    if (instack + last > n || !emptystacks())
+        return 0;
+    int k = 0;
+    for (int c; f.lowblocks > 0 && (c = blocklines(curfile, f.lowblocks - 1)) >= 0 && k + c <= n;) {
+        f.lowblocks--;
+        k += c;
+    }
+    return k;
+}
+
 // Move n lines from the top of the low stack onto the high stack (the
 // window packed away); returns the lines moved.
 static int
 lowtohigh(int n)
 {
-    int k = 0;
+    int k = skiplow(n);
     for (; k < n; k++) {
         if (!stillroom() || !loPull(sysx))
             break;
@@ -292,7 +469,7 @@ static void landatend();
 static int
 hightolow(int n)
 {
-    int k = 0;
+    int k = skiphigh(n);
     hitend = 0;
     for (; k < n; k++) {
         if (hbuf >= ebuf && finfo[curfile].nblocks <= finfo[curfile].lowblocks) {
@@ -424,18 +601,16 @@ topfile()
     startup();
 }
 
-// Lines above the window: the current file's low blocks and the low stack.
+// Lines above the window: the current file's low blocks (their counts,
+// known for raw blocks too) and the low stack.
 static long
 linesabove()
 {
     long n = 0;
-    for (int p = 0; p < finfo[curfile].lowblocks; p++) {
-        int i = getmeminfoindex(curfile, p);
-        if (i >= 0)
-            n += meminfo[i].lines;
-    }
-    for (const char *s = bufbase; s <= lbuf; s++)
-        n += *s == 0;
+    for (int p = 0; p < finfo[curfile].lowblocks; p++)
+        n += MYmax(blocklines(curfile, p), 0);
+    if (lbuf >= bufbase)
+        n += scannuls(bufbase, lbuf - bufbase + 1);
     return n;
 }
 
