@@ -184,4 +184,47 @@ scannuls(const char *s, long n)
     return count;
 }
 
+// Counts of the line-end bytes and of CR LF pairs.
+struct EndCount {
+    long cr, lf, nul, pairs;
+};
+
+int
+scanends(const char *s, int n)
+{
+    EndCount e{0, 0, 0, 0};
+    int i = 0, prevcr = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        unsigned mcr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        unsigned mlf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        unsigned mnul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
+        e.cr += __builtin_popcount(mcr);
+        e.lf += __builtin_popcount(mlf);
+        e.nul += __builtin_popcount(mnul);
+        e.pairs += __builtin_popcount(((mcr << 1) | static_cast<unsigned>(prevcr)) & mlf);
+        prevcr = static_cast<int>(mcr >> 15);
+    }
+#endif
+    for (; i < n; i++) {
+        char c = s[i];
+        e.cr += c == '\r';
+        e.lf += c == '\n';
+        e.nul += c == 0;
+        e.pairs += prevcr && c == '\n';
+        prevcr = c == '\r';
+    }
+    if (n < 1 || !isend(static_cast<unsigned char>(s[n - 1])))
+        return 0;
+    if (e.nul == 0 && e.cr == e.lf && e.lf == e.pairs)
+        return 1;
+    if (e.nul == 0 && e.lf == 0)
+        return 2;
+    if (e.nul == 0 && e.cr == 0)
+        return 3;
+    return e.cr == 0 && e.lf == 0 ? 4 : 0;
+}
+
 }  // namespace wej
