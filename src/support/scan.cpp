@@ -13,6 +13,18 @@
 
 namespace wej {
 
+// Set bits of a 16-bit mask. The plain x86-64 instruction set has no
+// population count, and the library call that stands in for it costs more
+// than these few operations.
+static inline int
+bits16(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+}
+
 static int
 isend(unsigned char c)
 {
@@ -159,7 +171,7 @@ scanlines(const char *s, int n, int maxline)
             if (i + __builtin_ctz(m) - lc.last - 1 > maxline)
                 return -1;
             unsigned pairs = ((mcr << 1) | static_cast<unsigned>(lc.prevcr)) & mlf;
-            lc.lines += __builtin_popcount(m) - __builtin_popcount(pairs);
+            lc.lines += bits16(m) - bits16(pairs);
             lc.last = i + 31 - __builtin_clz(m);
             lc.prevcr = static_cast<int>(mcr >> 15);
         }
@@ -176,7 +188,7 @@ scannuls(const char *s, long n)
     const __m128i nul = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul))));
+        count += bits16(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul))));
     }
 #endif
     for (; i < n; i++)
@@ -201,10 +213,10 @@ scanends(const char *s, int n)
         unsigned mcr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
         unsigned mlf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
         unsigned mnul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
-        e.cr += __builtin_popcount(mcr);
-        e.lf += __builtin_popcount(mlf);
-        e.nul += __builtin_popcount(mnul);
-        e.pairs += __builtin_popcount(((mcr << 1) | static_cast<unsigned>(prevcr)) & mlf);
+        e.cr += bits16(mcr);
+        e.lf += bits16(mlf);
+        e.nul += bits16(mnul);
+        e.pairs += bits16(((mcr << 1) | static_cast<unsigned>(prevcr)) & mlf);
         prevcr = static_cast<int>(mcr >> 15);
     }
 #endif
