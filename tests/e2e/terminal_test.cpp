@@ -259,7 +259,7 @@ TEST(WindowSize, FromTheTerminal)
     };
     const Case cases[] = {
         {24, 80, "size 22 78"},
-        {30, 161, "size 28 149"},  // one column past MAXLN: MAXLN - 11
+        {30, 161, "size 28 159"},  // past MAXLN: the lines grow to the terminal's width
         {30, 160, "size 28 158"},
     };
     for (const Case &c : cases) {
