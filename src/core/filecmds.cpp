@@ -19,6 +19,7 @@
 #include "files/external.h"
 #include "files/filetable.h"
 #include "files/loader.h"
+#include "files/recovery.h"
 #include "files/saver.h"
 #include "keys/keyedit.h"
 #include "keys/keyfiles.h"
@@ -63,6 +64,8 @@ switchto(int t)
     return 1;
 }
 
+static void fileopened(int slot);
+
 // Make slot (loaded, or empty when fresh) the current file from its top,
 // named name or "UnTitled": 1 done; 0 the switch failed (a fresh slot is
 // freed again, the current file's name back in sysfile).
@@ -79,6 +82,8 @@ startslot(int slot, const char *name, int fresh)
     startup();
     convertall(slot);
     reportfilekind();
+    if (!fresh)
+        fileopened(slot);
     return 1;
 }
 
@@ -88,6 +93,20 @@ sheet(const char *msg, const char *name)
 {
     const char *const lines[] = {msg, name, nullptr};
     WarningMessage(lines);
+}
+
+static int loadsequence(const char *name, int hide);
+
+// What a file just opened needs said: NUL bytes the store cannot keep, and
+// a recovery file newer than the file, offered as a buffer of its own.
+static void
+fileopened(int slot)
+{
+    if (finfo[slot].nulbytes)
+        sheet("Text holds NUL bytes: opened read-only", finfo[slot].fname);
+    char rec[PATHSIZE];
+    if (findrecovery(finfo[slot].fname, rec, sizeof rec) && offerrecovery(rec))
+        loadsequence(rec, -1);
 }
 
 // Load name into a new slot and make it current. While it is looked up,
@@ -111,6 +130,8 @@ loadsequence(const char *name, int hide)
         return startslot(slot, sysfile, 0);
     if (slot == -1) {
         sheet("Too many files, can't open", sysfile);
+    } else if (slot == -5) {
+        sheet("Not a regular file, can't open", sysfile);
     } else if (slot == -2) {
         sheet("Can't open", sysfile);
         if (hide < 0 && getyesno("New File") && *sysfile && (slot = getslot()) >= 0)
@@ -309,6 +330,7 @@ cmdrename(int)
         if (corefinfo(curfile, sysv))
             strcpy(sysfile, sysv);
         finfo[curfile].status = 2;
+        finfo[curfile].stamp.valid = 0;  // no longer the file it was loaded from
     }
     statblank = 1;
     lcount();

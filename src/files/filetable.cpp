@@ -64,7 +64,8 @@ getmeminfoindex(int slot, int position)
 int
 addinfo(int block, int lines, int length, int raw, int index)
 {
-    if (index < 0 || index >= MAXBLOCK || index > meminfocount || meminfocount >= MAXBLOCK)
+    if (index < 0 || index > meminfocount || meminfocount >= MAXBLOCK ||
+        !poolgrow(meminfocount + 1))
         return -1;
     std::memmove(meminfo + index + 1, meminfo + index,
                  static_cast<size_t>(meminfocount - index) * sizeof(BlockInfo));
@@ -76,7 +77,7 @@ addinfo(int block, int lines, int length, int raw, int index)
 int
 killinfo(int index)
 {
-    if (index < 0 || index >= MAXBLOCK || index >= meminfocount)
+    if (index < 0 || index >= meminfocount)
         return -1;
     std::memmove(meminfo + index, meminfo + index + 1,
                  static_cast<size_t>(meminfocount - index - 1) * sizeof(BlockInfo));
@@ -94,6 +95,8 @@ setfinfo(FileInfo *f)
     f->lowblocks = f->nblocks = 0;
     f->dirty = f->curoff = 0;
     f->markset = f->markcol = f->markline = 0;
+    f->tailempty = f->noeol = f->nulbytes = 0;
+    f->stamp = DiskStamp{};
     f->intexttype = finfo[0].intexttype;
     f->outtexttype = finfo[0].outtexttype;
 }

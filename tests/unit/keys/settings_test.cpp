@@ -253,16 +253,28 @@ TEST_F(Settings, TableKeysAndDefaults)
 }
 
 // The shipped system setup file sets every one of the settings, each to
-// its default, so loading it over changed values restores them all.
+// its default but for the few it deliberately ships otherwise, so loading
+// it over changed values restores them all.
 TEST_F(Settings, SystemSetupFileHoldsEveryDefault)
 {
+    struct Shipped {
+        const char *key;
+        int value;
+    };
+    const Shipped shipped[] = {
+        {"xms", 1000000},  // the pool's cap, high enough for files of several GB
+    };
     std::string sys = std::string(WEJ_FIXTURES) + "/../../data/SYSwej.rc";
     for (const SetupEntry &e : setuptab)
         *e.value = e.lo == e.init ? e.init + 1 : e.lo;
     ASSERT_EQ(loadrc(sys.c_str()), 1);
     for (const SetupEntry &e : setuptab) {
         SCOPED_TRACE(e.key);
-        EXPECT_EQ(*e.value, e.init);
+        int want = e.init;
+        for (const Shipped &sh : shipped)
+            if (std::strcmp(sh.key, e.key) == 0)
+                want = sh.value;
+        EXPECT_EQ(*e.value, want);
     }
     // It opens with comment lines, and every settings line follows a comment.
     FILE *f = std::fopen(sys.c_str(), "r");
