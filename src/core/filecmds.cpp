@@ -248,10 +248,23 @@ saved(int r)
     copydefaultfile();
 }
 
+// "Saved NAME, N lines" stays on the status line until the next key.
+static void
+savedmessage(const char *name)
+{
+    char msg[PATHSIZE + 64];
+    std::snprintf(msg, sizeof msg, "Saved %s, %ld line%s", name, savedlines,
+                  savedlines == 1 ? "" : "s");
+    keepbanner(msg);
+    curses();
+}
+
 static int
 savecurrent()
 {
     int r = closef(sysfile);
+    if (r > 0)
+        savedmessage(sysfile);
     saved(r);
     return r;
 }
@@ -267,7 +280,10 @@ saveas(const char *text)
         lcount();
         return;
     }
-    if (closef(name) >= 0)
+    int r = closef(name);
+    if (r > 0)
+        savedmessage(name);
+    if (r >= 0)
         lcount();
 }
 

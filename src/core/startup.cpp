@@ -21,6 +21,7 @@
 #include "keys/macros.h"
 #include "keys/settings.h"
 #include "search/notepad.h"
+#include "support/consent.h"
 #include "support/memory.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
@@ -231,6 +232,27 @@ startfiles()
     }
 }
 
+// The start-up question about a file in the working directory, asked on
+// its own line before the screen is set up: y or Y is yes.
+static int
+askconsent(const char *question)
+{
+    etype("\r\n");
+    etype(question);
+    etype(" ");
+    int c = bufget();
+    etype("\r\n");
+    return c == 'y' || c == 'Y';
+}
+
+// What start-up could not read, once the screen is up; each waits for Return.
+static void
+showstartnotes()
+{
+    for (const char *m; (m = takestartnote()) != nullptr;)
+        bellpressany(m);
+}
+
 int
 wejmain(int argc, char **argv)
 {
@@ -240,6 +262,7 @@ wejmain(int argc, char **argv)
     gargc = argc;
     gargv = argv;
     argpos = 1;
+    consentask = askconsent;
     loadinifile(argc, argv);
     loadtcap(argc, argv);
     fitsizes();
@@ -258,6 +281,7 @@ wejmain(int argc, char **argv)
     clrcon();
     macabort();
     stylechange(drawstyle);
+    showstartnotes();
     xflag = 0;
     if (argc > 1)
         drawall();

@@ -67,6 +67,7 @@ replaybyte()
 int
 getbyte()
 {
+    msgseen();
     if (macrun)
         return replaybyte();
     int c = ccBIOS(3);
@@ -96,10 +97,7 @@ macabort()
 int
 promptredraw()
 {
-    if (!(halfdone || nodisp) || macrun || testkey())
-        return 0;
-    testdraw();
-    return 1;
+    return screenready();
 }
 
 int
@@ -125,6 +123,7 @@ struct Input {
     char mark;           // the character at the file cursor
     int end;             // the keycode that ends the input; 0 while it goes on
     int show;            // what to redisplay after a key
+    int marked;          // the text is a shown default: typing replaces it
 };
 
 static const char PROMPTSTART[] = "\x1b[96m\x1b[40m\x1b[1m";  // bright cyan on black, bold
@@ -132,11 +131,21 @@ static const char PROMPTEND[] = "\x1b[0m\x1b]12;red\a";       // attributes off,
 static const char MARKON[] = "\x1b[90m\x1b[7m";              // dark grey, reverse
 static const char CURSORBLACK[] = "\x1b]12;black\a";
 
+static const char MARKTEXT[] = "\x1b[7m";  // a shown default: reverse video
+
 static void
 showtext(const Input &in)
 {
-    if (in.plen <= COLMAX)
+    if (in.plen > COLMAX)
+        return;
+    if (in.marked && *in.text) {
+        etype(MARKTEXT);
         xPrint(in.text, -1, in.plen);
+        etype("\x1b[0m");
+        setcolorsUNIX(1);
+    } else {
+        xPrint(in.text, -1, in.plen);
+    }
 }
 
 static void
@@ -144,7 +153,7 @@ showprompt(const Input &in)
 {
     killstatus();
     etype(PROMPTSTART);
-    etypen(in.prompt, MYmin(in.plen, COLMAX + 1));
+    ePrintAttr(in.prompt, MYmin(in.plen, COLMAX + 1), PROMPTSTART);
     etype(PROMPTEND);
     showtext(in);
 }
@@ -471,6 +480,27 @@ static const InputKey inputkeys[] = {
     {PAGEDOWN, khelp},        {PAGEUP, khelp},          {MOUSEPRESS, kmouse},
 };
 
+// A character that is typed rather than an editing key: printable ASCII
+// and the bytes from 160 up (text in the upper half of the byte range).
+static int
+typedchar(int k)
+{
+    return (k >= 32 && k <= 126) || (k >= 160 && k <= 255);
+}
+
+// The first key on a shown default: a typed character (a paste arrives as
+// typed characters) empties the text first; every other key unmarks it
+// and then acts as usual, so RETURN accepts the default unchanged.
+static void
+unmark(Input &in, int k)
+{
+    in.marked = 0;
+    if (typedchar(k)) {
+        in.text[0] = 0;
+        in.cur = 0;
+    }
+}
+
 // Act on one keycode: a table entry, else a byte below 1001 goes in, and
 // every other code from 1001 up ends the input.
 static void
@@ -493,8 +523,8 @@ inputkey(Input &in, int k)
     }
 }
 
-int
-ggetstr(const char *prompt, char *buf)
+static int
+promptinput(const char *prompt, char *buf, int marked)
 {
     if (!showENTERmessage) {
         closehelpsheet();
@@ -503,7 +533,7 @@ ggetstr(const char *prompt, char *buf)
     if (slen(buf) > MAXLN - 1)
         buf[MAXLN - 1] = 0;
     Input in{prompt, slen(prompt), buf, slen(buf), 0, scratch(savedbuf, static_cast<size_t>(LNSIZE)),
-             filetext(), 0, 0, SHOWNONE};
+             filetext(), 0, 0, SHOWNONE, marked && *buf};
     in.saved[0] = 0;
     in.mark = *in.filep;
     markfile(in, 1);
@@ -518,7 +548,12 @@ ggetstr(const char *prompt, char *buf)
         if (k != CURSORUP && k != CURSORDOWN)
             in.hist = 0;
         in.show = SHOWNONE;
+        int wasmarked = in.marked;
+        if (wasmarked)
+            unmark(in, k);
         inputkey(in, k);
+        if (wasmarked && !in.end)
+            in.show = SHOWALL;
         if (in.show == SHOWTEXT)
             showtext(in);
         else if (in.show == SHOWALL)
@@ -531,6 +566,18 @@ ggetstr(const char *prompt, char *buf)
         copysrcharg(buf);
     }
     return in.end ? in.end : NOKEY;
+}
+
+int
+ggetstr(const char *prompt, char *buf)
+{
+    return promptinput(prompt, buf, 0);
+}
+
+int
+ggetdefault(const char *prompt, char *buf)
+{
+    return promptinput(prompt, buf, 1);
 }
 
 // ---------------------------------------------------------------- prompts

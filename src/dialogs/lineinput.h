@@ -15,14 +15,17 @@ void macabort();  // stop macro replay and recording
 int getupper();   // one byte from getbyte, ASCII upper case
 
 // Before a question waits for the user: the full redraw owed since keys
-// were typed ahead (which also silenced all output), unless keys still
-// wait or a macro replays. 1 when the screen was redrawn.
+// were typed ahead (which also silenced all output), even when more keys
+// wait, unless a macro replays (screenready). 1 when the screen was redrawn.
 int promptredraw();
 
 // The status-line editor: prompt, then the editable text in buf (at least
 // MAXLN + 1 bytes, holding the default); returns the keycode that ended it.
 // The text never grows past MAXLN - 1 characters.
 int ggetstr(const char *prompt, char *buf);
+// ggetstr with buf's text shown marked as a default: a character typed
+// first replaces it, an editing key first unmarks it, RETURN accepts it.
+int ggetdefault(const char *prompt, char *buf);
 int getquery(const char *prompt);  // ggetstr on an emptied sysv
 
 // Prompt "%s [%u]: " with label and *value; a non-empty answer within

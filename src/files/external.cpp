@@ -162,7 +162,7 @@ runprogram(const char *cmd, int pause)
             // once it shows is the one that ends the wait.
             clrcon();
             etype("\r\n");
-            etype(cmd);
+            ePrintAttr(cmd, static_cast<int>(std::strlen(cmd)), nullptr);
             etype(" finished. Press any key:");
             bufget();
         }

@@ -404,6 +404,7 @@ pressany(const char *msg)
     // Input typed before the question is dropped first, so a Return typed
     // once the question shows is never thrown away with it.
     clrcon();
+    screenready();
     if (msg && *msg)
         bbanner(msg, " - ");
     else

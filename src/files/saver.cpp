@@ -31,6 +31,8 @@
 
 namespace wej {
 
+long savedlines = 0;
+
 const char WEJBACKUPS[] = "WEJbackups";
 const char OUTGOING[] = ".mm-outgoing";
 
@@ -99,6 +101,7 @@ writerstart(int fd, int kind)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     wr.fd = fd;
+    savedlines = 0;
     wr.fill = 0;
     wr.ok = 1;
     wr.endlen = 0;
@@ -123,6 +126,7 @@ writelines(const char *p, long n)
         } else {
             if (wr.started)
                 putbytes(wr.end, static_cast<size_t>(wr.endlen));
+            savedlines += wr.empties + 1;
             for (; wr.empties > 0; wr.empties--)
                 putbytes(wr.end, static_cast<size_t>(wr.endlen));
             putbytes(p, static_cast<size_t>(z - p));
@@ -141,6 +145,7 @@ writetail(const FileInfo &f)
         putbytes(wr.end, static_cast<size_t>(wr.endlen));
     for (int i = 0; i < f.tailempty; i++)
         putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    savedlines += f.tailempty;
 }
 
 static int

@@ -11,6 +11,7 @@
 #include "keys/keytable.h"
 #include "keys/macros.h"
 #include "support/memory.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
 
 namespace wej {
@@ -214,6 +215,70 @@ keyresult(int slot)
     return k;
 }
 
+// Keep byte c of an unknown sequence in getkeybuf while there is room, so
+// the key tutor can show what the key sent.
+static void
+keepbyte(int c)
+{
+    if (getkeynchars < KEYBUFSIZE - 2) {
+        getkeybuf[getkeynchars++] = static_cast<char>(c);
+        getkeybuf[getkeynchars] = 0;
+    }
+}
+
+// A byte that ends a control sequence: a final byte, rxvt's "$" of its
+// shifted keys, or one that cannot be part of one (parameters and
+// intermediates are 0x20..0x3F).
+static int
+csiend(int c)
+{
+    return c < 0x20 || c >= 0x40 || c == '$';
+}
+
+// An escape sequence no binding knows has begun in getkeybuf: read the
+// rest of it, so none of its bytes arrives as typed text. Escape "[" (a
+// control sequence) and escape "O" run to their final byte; the console's
+// escape "[" "[" takes one letter more; escape with any other byte is
+// complete. At most MAXSKIP bytes are read.
+static void
+skipescape()
+{
+    constexpr int MAXSKIP = 64;
+    const unsigned char *b = reinterpret_cast<const unsigned char *>(getkeybuf);
+    int n = getkeynchars;
+    if (n < 2 || (b[1] != '[' && b[1] != 'O'))
+        return;
+    int console = b[1] == '[' && n >= 3 && b[2] == '[';
+    if (n >= 3 && !console && csiend(b[n - 1]))
+        return;
+    if (console && n >= 4)
+        return;
+    for (int i = n; i < MAXSKIP; i++) {
+        int c = getbyte();
+        if (c <= 0)
+            return;
+        keepbyte(c);
+        if (c == '[' && i == 2 && b[1] == '[') {
+            console = 1;
+            continue;  // the console's function keys: one letter follows
+        }
+        if (console || csiend(c))
+            return;
+    }
+}
+
+// No binding starts with the bytes read: an escape sequence is read to
+// its end and rings the bell; 1085 either way.
+static int
+unbound()
+{
+    if (getkeybuf[0] == '\033') {
+        skipescape();
+        bell();
+    }
+    return NOKEY;
+}
+
 // Collect bytes from c on until they name one binding (its keycode) or no
 // binding starts with them (1085). A prefix waits for its next byte as
 // long as it takes.
@@ -227,14 +292,23 @@ matchsequence(int c)
         getkeybuf[getkeynchars++] = static_cast<char>(c);
         getkeybuf[getkeynchars] = 0;
         if (getkeynchars > MAXKEYSEQ)
-            return NOKEY;
+            return unbound();
         int slot = findprefix();
         if (slot < 0)
-            return NOKEY;
+            return unbound();
         if (static_cast<int>(std::strlen(ourkeys[slot].seq)) == getkeynchars)
             return keyresult(slot);
         c = getbyte();
     }
+}
+
+int
+keyusable(const char *seq)
+{
+    unsigned char first = static_cast<unsigned char>(seq[0]);
+    if (first == 0 || (first >= 32 && first <= 126))
+        return -1;
+    return std::strlen(seq) > static_cast<size_t>(MAXKEYSEQ) ? -2 : 1;
 }
 
 int

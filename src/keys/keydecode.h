@@ -59,6 +59,11 @@ void makeLeadinCharString();      // rebuild LeadinSTR (allocated on first use)
 int MYstrcmp(const char *a, const char *b);
 int MYstrncmp(const char *a, const char *b, int n);
 
+// Whether seq can be a key: 1 yes; -1 empty or starting with a typed
+// character (32..126: the decoder hands that byte out as text and would
+// never complete the key); -2 longer than MAXKEYSEQ bytes (never completed).
+int keyusable(const char *seq);
+
 // Read and decode the next key; waits until a key is complete. Returns a
 // printable character 32..126, the keycode bound to the sequence, or 1085
 // for input that no binding starts with (or the end of a macro replay).

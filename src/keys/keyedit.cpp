@@ -230,6 +230,12 @@ keyinsert(const char *seq, int mode, int keycode)
     strncpy(key, seq, KEYCAPSIZE - 1);
     if (!*key)
         return -1;
+    int usable = mode == KEYREMOVE ? 1 : keyusable(key);
+    if (usable < 0) {
+        bellpressany(usable == -1 ? "Can't define key. It starts with a typed character"
+                                  : "Can't define key. Key sequence too long");
+        return -1;
+    }
     if (mode == KEYMACRO)
         return macrokeyinsert(key);
     if (mode == KEYREMOVE)

@@ -25,6 +25,7 @@
 #include "keys/keyedit.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/consent.h"
 #include "support/memory.h"
 #include "terminal/termcap.h"
 
@@ -95,12 +96,75 @@ skipto(const char *set, const char *text)
     return text + std::strcspn(text, set);
 }
 
+// The line end of the lines written, and whether the last line copied
+// lacked one (owed before anything follows it). Reset by safeopen.
+static const char *lineend = "\n";
+static int owedend = 0;
+// Two areas for raw lines: growing copies into the other one.
+static Scratch rawarea[2];
+static int rawcur = 0;
+
 int
 fputsline(const char *text, FILE *f)
 {
-    if (std::fputs(text, f) == EOF || std::fputc('\n', f) == EOF)
+    if (owedend && std::fputs(lineend, f) == EOF)
+        return -1;
+    owedend = 0;
+    if (std::fputs(text, f) == EOF || std::fputs(lineend, f) == EOF)
         return -1;
     return 0;
+}
+
+// Append byte c to the raw line area, growing it (the old bytes kept).
+static void
+rawappend(long len, int c)
+{
+    if (static_cast<size_t>(len) + 1 >= rawarea[rawcur].n) {
+        size_t want = static_cast<size_t>(len) * 2 + LNBUFSIZE;
+        char *grown = scratch(rawarea[1 - rawcur], want);
+        if (len > 0)
+            std::memcpy(grown, rawarea[rawcur].p, static_cast<size_t>(len));
+        rawcur = 1 - rawcur;
+    }
+    rawarea[rawcur].p[len] = static_cast<char>(c);
+}
+
+int
+rawgetline(RawLine *l, FILE *f)
+{
+    long len = 0;
+    int c;
+    l->ended = 0;
+    while ((c = std::getc(f)) != EOF) {
+        rawappend(len++, c);
+        if (c == '\n') {
+            l->ended = 1;
+            break;
+        }
+    }
+    if (len == 0)
+        return 0;
+    const char *raw = rawarea[rawcur].p;
+    long body = len - l->ended;
+    int cr = l->ended && body > 0 && raw[body - 1] == '\r';
+    body -= cr;
+    if (l->ended)
+        lineend = cr ? "\r\n" : "\n";
+    long view = body < LINEMAX ? body : LINEMAX;
+    std::memcpy(l->view, raw, static_cast<size_t>(view));
+    l->view[view] = 0;
+    l->raw = raw;
+    l->len = len;
+    return 1;
+}
+
+int
+rawputline(const RawLine *l, FILE *f)
+{
+    if (owedend && std::fputs(lineend, f) == EOF)
+        return -1;
+    owedend = !l->ended;
+    return std::fwrite(l->raw, 1, static_cast<size_t>(l->len), f) == static_cast<size_t>(l->len) ? 0 : -1;
 }
 
 int
@@ -128,7 +192,7 @@ tblinsert(int keycode, const char *value)
     int n = tcap_to_string(value, seq, KEYVALSIZE);
     if (n == 0)
         return 0;
-    if (n < 0 || !bindablecode(keycode)) {
+    if (n < 0 || !bindablecode(keycode) || keyusable(seq) < 0) {
         badkey(seq);
         return -1;
     }
@@ -297,8 +361,11 @@ loadkeys(int argc, char **argv)
     int loaded = 0;
     for (int i = 1; i < argc; i++) {
         const char *v = fpick("-k", argv[i]);
-        if (*v) {
-            loaded += loadkeymap(v);
+        char msg[PATHBUFSIZE + 32];
+        if (*v && rcproblem(v, msg, sizeof msg)) {
+            startnote(msg);  // the other key files are read instead
+        } else if (*v && loadkeymap(v)) {
+            loaded++;
             setinifile(v);
         }
     }
@@ -314,7 +381,9 @@ loadkeys(int argc, char **argv)
     }
     loadkeymap(USERFILE);
     const char *slash = std::strrchr(WEJMACROS, '/');
-    loadkeymap(slash ? slash + 1 : WEJMACROS);
+    const char *macros = slash ? slash + 1 : WEJMACROS;
+    if (isrcfile(macros) && consentgiven(macros))
+        loadkeymap(macros);
 }
 
 const char *
@@ -639,6 +708,8 @@ safeopen(SafeFile *sf, const char *target)
 {
     sf->out = nullptr;
     sf->tmp[0] = sf->target[0] = 0;
+    lineend = "\n";
+    owedend = 0;
     char real[PATH_MAX];
     const char *t = ::realpath(target, real) ? real : target;
     if (std::strlen(t) >= sizeof sf->target)
@@ -731,6 +802,7 @@ safecommit(SafeFile *sf, int backup)
         ::unlink(sf->tmp);
         return 0;
     }
+    consentrecord(sf->target);  // the editor's own writing needs no question next time
     return 1;
 }
 
@@ -874,9 +946,10 @@ documentAddKill(int keycode, const char *seq, int mode, FILE *in, FILE *out)
 {
     int i = keycode - MACROKEY;
     AddKill a = {keycode, mode, i >= 1 && i <= MACNUM && slotused(i) ? i : 0, seq, out, 0, 0, 0};
-    char buf[LNBUFSIZE];
+    RawLine l;
+    char *buf = l.view;
     int inblock = 0, dropped = 0;
-    while (in != nullptr && fgetLN(buf, in) >= 0) {
+    while (in != nullptr && rawgetline(&l, in)) {
         int k, copy = 1;
         if (isacommentline(buf)) {
             // the readable note of a dropped line goes with it
@@ -896,16 +969,17 @@ documentAddKill(int keycode, const char *seq, int mode, FILE *in, FILE *out)
                 return -1;
         }
         dropped = !copy;
-        if (copy && fputsline(buf, out))
+        if (copy == 1 && rawputline(&l, out))
             return -1;
     }
     if (inblock)
         return missinglines(a);
     if (!needkey(a) && !needmacro(a) && !needkill(a))
         return 0;
-    if (!getHeaderLine(keycode, buf))
+    char header[LNBUFSIZE];
+    if (!getHeaderLine(keycode, header))
         return 0;
-    if (fputsline(buf, out))
+    if (fputsline(header, out))
         return -1;
     return missinglines(a);
 }

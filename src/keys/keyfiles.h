@@ -29,7 +29,22 @@ enum ValueKind { KINDNONE = -1, KINDKEY, KINDKILL, KINDMACRO, KINDFOREIGN, KINDB
 int valueline(const char *line, const char **value);
 int isaheaderline(const char *line, int *keycode);  // 1 with *keycode set when it opens a block
 const char *skipto(const char *set, const char *text);  // first character of set, or the end
-int fputsline(const char *text, FILE *f);  // text and a line feed: 0 done, -1 write error
+// Text and a line end: 0 done, -1 write error. The line end is that of
+// the last line rawgetline read in this write ("\n" or "\r\n"; "\n" in a new
+// file), after the one a copied last line lacked, if any.
+int fputsline(const char *text, FILE *f);
+
+// One line of a file being rewritten: its bytes exactly as read (any
+// length, NUL bytes and the line end included), so an unchanged line is
+// written back byte for byte, and the view the readers parse.
+struct RawLine {
+    const char *raw;        // the bytes read, line end included (kept until the next read)
+    long len;               // how many
+    int ended;              // the line ended with a line feed (the last may not)
+    char view[LINEMAX + 1];  // its first 511 bytes up to a NUL, the line end removed
+};
+int rawgetline(RawLine *l, FILE *f);        // 1 a line, 0 the end of the file
+int rawputline(const RawLine *l, FILE *f);  // the bytes unchanged: 0 done, -1 write error
 
 // 1 when keycode may be delivered by a key: a character or command
 // (1..1999) or a macro slot (MACROKEY + 1 .. MACROKEY + MACNUM).

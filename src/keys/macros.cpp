@@ -296,15 +296,18 @@ cleantitle(char *t, int kind)
 static int
 copymacrotitle(int keycode, const char *title, FILE *in, FILE *out, int *found)
 {
-    char buf[LNBUFSIZE];
+    RawLine l;
+    char header[LNBUFSIZE];
     int k;
-    while (fgetLN(buf, in) >= 0) {
-        if (!isacommentline(buf) && isaheaderline(buf, &k) && k == keycode) {
+    while (rawgetline(&l, in)) {
+        if (!isacommentline(l.view) && isaheaderline(l.view, &k) && k == keycode) {
             *found = 1;
-            std::snprintf(buf, sizeof buf, "%d %s [MACROKEY+%d]", keycode, title, keycode - MACROKEY);
-        }
-        if (fputsline(buf, out))
+            std::snprintf(header, sizeof header, "%d %s [MACROKEY+%d]", keycode, title, keycode - MACROKEY);
+            if (fputsline(header, out))
+                return -1;
+        } else if (rawputline(&l, out)) {
             return -1;
+        }
     }
     return 0;
 }
@@ -324,9 +327,10 @@ puttool(const char *title, FILE *out)
 static int
 copytooltitle(int keycode, const char *title, FILE *in, FILE *out, int *found)
 {
-    char buf[LNBUFSIZE];
+    RawLine l;
+    char *buf = l.view;
     int k, state = 0;  // 0 before the block, 1 inside it, 2 title written
-    while (fgetLN(buf, in) >= 0) {
+    while (rawgetline(&l, in)) {
         int copy = 1;
         if (state == 1 && !isacommentline(buf)) {
             if (isaheaderline(buf, &k)) {
@@ -345,7 +349,7 @@ copytooltitle(int keycode, const char *title, FILE *in, FILE *out, int *found)
             state = 1;
             *found = 1;
         }
-        if (copy && fputsline(buf, out))
+        if (copy && rawputline(&l, out))
             return -1;
     }
     return state == 1 ? puttool(title, out) : 0;

@@ -453,7 +453,7 @@ static int
 qstart(QueryState &q)
 {
     strncpy(sysv, srcharg, static_cast<size_t>(MAXLN - 1));
-    int k = ggetstr("Search for: ", sysv);
+    int k = ggetdefault("Search for: ", sysv);
     if (!isreturn(k) || !*sysv)
         return QEND;
     return search(1) ? QASK : QEND;
@@ -546,7 +546,7 @@ qaskreplacement()
     char *kept = scratch(keptsearch, static_cast<size_t>(LNSIZE));
     strncpy(kept, srcharg, static_cast<size_t>(MAXLN - 1));
     int left = zeroleft, right = zeroright;
-    int k = ggetstr("Replace with: ", replarg);
+    int k = ggetdefault("Replace with: ", replarg);
     strncpy(srcharg, kept, static_cast<size_t>(MAXLN - 1));
     zeroleft = left;
     zeroright = right;

@@ -13,6 +13,7 @@
 #include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "keys/settings.h"
+#include "support/consent.h"
 #include "support/memory.h"
 #include "text/blocks.h"
 
@@ -89,8 +90,7 @@ fopenrc(const char *path)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode)
-        || S_ISSOCK(st.st_mode) || ::isatty(fd)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
@@ -99,6 +99,57 @@ fopenrc(const char *path)
     if (f == nullptr)
         ::close(fd);
     return f;
+}
+
+int
+rcproblem(const char *path, char *msg, size_t size)
+{
+    struct stat st;
+    const char *fmt = nullptr;
+    if (::stat(path, &st) != 0)
+        fmt = "%s not found";
+    else if (!S_ISREG(st.st_mode))
+        fmt = "%s is not a regular file";
+    else if (::access(path, R_OK) != 0)
+        fmt = "Can't read %s";
+    if (fmt == nullptr)
+        return 0;
+    std::snprintf(msg, size, fmt, path);
+    return 1;
+}
+
+// Start-up messages, kept until the screen can show them.
+constexpr int NOTESIZE = 256;
+static char notes[STARTNOTES][NOTESIZE];
+static int nnotes = 0;
+
+void
+startnote(const char *msg)
+{
+    if (nnotes < STARTNOTES)
+        std::snprintf(notes[nnotes++], NOTESIZE, "%s", msg);
+}
+
+const char *
+takestartnote()
+{
+    static int taken = 0;
+    if (taken >= nnotes) {
+        taken = nnotes = 0;
+        return nullptr;
+    }
+    return notes[taken++];
+}
+
+// A switch's file that cannot be read is noted; 1 when it can.
+static int
+namedfile(const char *path)
+{
+    char msg[NOTESIZE];
+    if (!rcproblem(path, msg, sizeof msg))
+        return 1;
+    startnote(msg);
+    return 0;
 }
 
 int
@@ -140,7 +191,7 @@ getsetupsSET(const char *text, int *loaded)
     const char *v = fpick("-s", text);
     if (*v == 0 || *loaded)
         return;
-    if (loadrc(v) == 1) {
+    if (namedfile(v) && loadrc(v) == 1) {
         setcopy(&USERFILE, v);
         *loaded = 1;
     }
@@ -233,7 +284,7 @@ setfiledefaults()
     setcopy(&WEJMACROS, "./wej-macro.key");
     char local[sizeof RCNAME + 2];
     std::snprintf(local, sizeof local, "./%s", RCNAME);
-    if (isrcfile(local))
+    if (isrcfile(local) && consentgiven(local))
         setcopy(&USERFILE, local);
     else
         setjoined(&USERFILE, homedir(), RCNAME);
@@ -256,7 +307,7 @@ loaddefaultrc()
 {
     char local[PATHBUFSIZE];
     std::snprintf(local, sizeof local, "./%s", basename(USERFILE));
-    if (isrcfile(local))
+    if (isrcfile(local) && consentgiven(local))
         return loadrc(local);
     if (loadrc(USERFILE))
         return 1;
@@ -295,6 +346,7 @@ queryLocalWejSet()
     std::snprintf(local, size, "%s%s", dir, base);
     if (!isrcfile(local) && getyesno("Create local .wejrc")
         && CreateFILEcopy(USERFILE, local) == 1) {
+        consentrecord(local);
         freeup(USERFILE);
         USERFILE = local;
         return 1;

@@ -48,10 +48,20 @@ int queryLocalWejSet();
 int CreateFILEcopy(const char *src, const char *dst);
 
 // Open a setup or text file for reading. Null when it cannot be opened or is
-// a directory, a FIFO, a socket or a terminal: reading one of those would
-// give nothing useful or wait for ever.
+// not a regular file: reading a directory, a FIFO, a terminal or a device
+// such as /dev/zero would give nothing useful or never end.
 FILE *fopenrc(const char *path);
 int isrcfile(const char *path);  // 1 when fopenrc would open it
+// Why a file named by -set: or -key: cannot be read: 1 with "%s not found",
+// "%s is not a regular file" or "Can't read %s" in msg, 0 when it can.
+int rcproblem(const char *path, char *msg, size_t size);
+
+// Messages of the start-up files (a named file that cannot be read), kept
+// until the screen is up: startnote keeps one (at most STARTNOTES),
+// takestartnote hands them out in order, then null.
+constexpr int STARTNOTES = 8;
+void startnote(const char *msg);
+const char *takestartnote();
 
 // The two memory lines of the Internal info screen, each at most size - 1
 // bytes: "File size max = %lu bytes" and the process's usage line.

@@ -162,4 +162,20 @@ TEST(Keys, ConflictReportOpens)
     EXPECT_NE(report.find("1: flag=-4, key=^A, keycode=1106 has multiple keys. Keymap:Home:"), std::string::npos);
 }
 
+// Keys the table does not know, as real terminals send them, are read
+// whole: none of their bytes arrives in the text.
+TEST(Keys, UnboundSequencesNeverTypeText)
+{
+    Term t(untitled());
+    ASSERT_TRUE(ready(t));
+    t.send("a");
+    for (const char *seq : {"\x1b[99~", "\x1b[1;2Q", "\x1b[97;5u", "\x1b[[Z", "\x1bO5z", "\x1b[23$"})
+        t.send(seq);
+    t.send("b");
+    ASSERT_TRUE(t.waitRow(1, "ab"));
+    t.send(e2e::KEY_ENTER + "c");
+    ASSERT_TRUE(t.waitRow(2, "c"));
+    EXPECT_EQ(t.row(1), "ab");
+}
+
 }  // namespace

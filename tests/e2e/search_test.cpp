@@ -250,3 +250,65 @@ TEST(Search, PreviousAtTheFirstMatchAsksForTheSearchStringAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// A prompt that opens holding the last search text shows it marked: a
+// character typed first replaces it, End first keeps it for appending,
+// RETURN at once takes it.
+TEST(Search, ShownSearchTextGivesWayToTyping)
+{
+    Term t(untitled());
+    ASSERT_TRUE(t.waitText("File 1"));
+    typeText(t, {"start", "beta one", "old two"});
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(searchFor("beta"));
+    ASSERT_TRUE(onMatch(t, "beta one", 0));
+    const std::string ask = "REPLACE: Y=Yes, A=All, Q=Quit, P=Prev, N=Next [N]:";
+
+    t.send(TOP + QUERY);
+    ASSERT_TRUE(t.waitRow(0, "Search for: BETA"));
+    EXPECT_TRUE(t.reverse(0, 12));  // the shown text is marked
+    EXPECT_TRUE(t.reverse(0, 15));
+    t.send("old");
+    ASSERT_TRUE(t.waitRow(0, "Search for: old"));
+    EXPECT_FALSE(t.reverse(0, 12));
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(0, ask));
+    EXPECT_TRUE(onMatch(t, "old two", 0));
+    t.send("q");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("REPLACE") == std::string::npos; }, "question gone"));
+
+    t.send(TOP + QUERY);  // End first: the text is kept and appended to
+    ASSERT_TRUE(t.waitRow(0, "Search for: OLD"));
+    t.send(ctrl('q') + ctrl('d') + "x");  // End of the line
+    ASSERT_TRUE(t.waitRow(0, "Search for: OLDx"));
+    EXPECT_FALSE(t.reverse(0, 12));
+    t.send(e2e::KEY_BACKSPACE + e2e::KEY_ENTER);  // edited back: OLD is searched
+    ASSERT_TRUE(t.waitRow(0, ask));
+    EXPECT_TRUE(onMatch(t, "old two", 0));
+    t.send("q");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("REPLACE") == std::string::npos; }, "question gone"));
+
+    t.send(TOP + QUERY);  // RETURN at once takes the shown text
+    ASSERT_TRUE(t.waitRow(0, "Search for: OLD"));
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(0, "Replace with:"));
+    t.send("new" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(3, "new two"));
+    t.send("q");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("REPLACE") == std::string::npos; }, "question gone"));
+
+    // The replacement prompt shows the last replacement the same way.
+    t.send(TOP + QUERY + "beta" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(0, ask));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(0, "Replace with: new"));
+    EXPECT_TRUE(t.reverse(0, 14));
+    t.send("alpha" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(2, "alpha one"));
+}
+
+}  // namespace

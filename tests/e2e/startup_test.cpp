@@ -92,9 +92,56 @@ TEST(Startup, LocalSetupFileUsed)
     Options o;
     o.files = {{".wejrc", "rig=60\n"}};
     Term t(o);
-    ASSERT_TRUE(t.waitFor([&] { return t.bytesWritten() > 0; }, "terminal set up"));
+    ASSERT_TRUE(t.waitText("Use ./.wejrc from this directory? It can run programs [y/n]"));
+    t.send("y");
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists(t.home + "/.wej-consent"); }, "answer remembered"));
     EXPECT_FALSE(t.fileExists(t.home + "/.wejrc"));
     EXPECT_EQ(t.readFile(".wejrc"), "rig=60\n");
+}
+
+// A macro file planted in the working directory binds Left to a macro:
+// it is read only after a yes.
+TEST(Startup, PlantedMacroFileNeedsConsent)
+{
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        Options o;
+        o.setup = "act=0\n";
+        o.files = {{"wej-macro.key",
+                    "1006 x\n kill=\\EOD\n15001 x [MACROKEY+1]\n key=\\EOD\n macro=PLANTED\n"}};
+        Term t(o);
+        ASSERT_TRUE(t.waitText("Use ./wej-macro.key from this directory? It can run programs [y/n]"));
+        t.send(yes ? "y" : "n");
+        ASSERT_TRUE(t.waitText("File 1"));
+        t.send("ab" + e2e::KEY_LEFT_APP + "c");
+        ASSERT_TRUE(t.waitRow(1, yes ? "abPLANTEDc" : "acb"));
+    }
+}
+
+// A key or setup file named on the command line that cannot be read is
+// reported, and the editor starts with the other files.
+TEST(Startup, UnreadableNamedFilesAreReported)
+{
+    struct Case {
+        const char *arg, *message;
+    };
+    const Case cases[] = {
+        {"-key:/dev/zero", "/dev/zero is not a regular file"},
+        {"-set:nothing.rc", "nothing.rc not found"},
+        {"-key:.", ". is not a regular file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arg);
+        Options o;
+        o.setup = "act=0\n";
+        o.args = {c.arg};
+        Term t(o);
+        ASSERT_TRUE(t.waitText(c.message));
+        t.send(e2e::KEY_ENTER);
+        ASSERT_TRUE(t.waitText("File 1"));
+        t.send("x" + e2e::KEY_LEFT_APP + "y");  // the built-in keys work
+        ASSERT_TRUE(t.waitRow(1, "yx"));
+    }
 }
 
 }  // namespace

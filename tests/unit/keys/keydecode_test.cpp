@@ -106,7 +106,7 @@ TEST_F(KeyDecode, InputDecodesToKeycodes)
         {"printable bytes are themselves", "a~ ", {97, 126, 32}},
         {"escape twice", "\\E\\E", {1015}},
         {"no binding starts with \\Eq: q goes with it", "\\Eqx", {1085, 120}},
-        {"fails after the 5, the ~ is decoded afresh", "\\E[25~", {1085, 126}},
+        {"unknown CSI read to its final byte", "\\E[25~", {1085}},
         {"stops matching after a long prefix", "\\E[1;5Xa", {1085, 97}},
         {"NUL stand-in", "\\200", {1159}},
         {"byte 255 and ^Z are swallowed", "\\377^Z", {1085, 1085}},
@@ -120,6 +120,33 @@ TEST_F(KeyDecode, InputDecodesToKeycodes)
         SCOPED_TRACE(c.name);
         feed(decoded(c.input));
         EXPECT_EQ(decodeall(), c.codes);
+    }
+}
+
+// Keys of real terminals that the built-in table does not bind: each is
+// read whole (one 1085, no byte left to arrive as text), and the next key
+// decodes normally.
+TEST_F(KeyDecode, UnboundEscapeSequencesAreReadWhole)
+{
+    struct Case {
+        const char *name, *seq;
+    };
+    const Case cases[] = {
+        {"tmux/screen Home", "\x1b[1~"},        {"tmux/screen End", "\x1b[4~"},
+        {"xterm Shift-Up", "\x1b[1;2A"},        {"xterm Alt-Shift-F5", "\x1b[15;4~"},
+        {"xterm F1", "\x1bOP"},                 {"xterm Shift-F1", "\x1b[1;2P"},
+        {"rxvt Shift-Up", "\x1b[a"},            {"rxvt Ctrl-Up", "\x1bOa"},
+        {"rxvt Shift-F1", "\x1b[23$"},          {"rxvt Ctrl-Home", "\x1b[7^"},
+        {"console F1", "\x1b[[A"},              {"console F5", "\x1b[[E"},
+        {"focus in", "\x1b[I"},                 {"private mode report", "\x1b[?1;2c"},
+        {"kitty key", "\x1b[97;5u"},            {"Alt-q", "\x1bq"},
+        {"old xterm Ctrl-F1", "\x1bO5P"},
+        {"bracketed paste start", "\x1b[200~"}, {"long parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12~"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        feed(std::string(c.seq) + "z");
+        EXPECT_EQ(decodeall(), std::vector<int>({1085, 'z'}));
     }
 }
 

@@ -129,9 +129,9 @@ TEST_F(KeyFiles, SwitchingGivesTheSameTableFromAnySet)
 
 TEST_F(KeyFiles, KeyLinesDecodeTheNotation)
 {
-    loadText("1013 Search forward [SEARCHFWD]\n key=^Kq\n key=\\0130\n key=\\013\\061\n");
+    loadText("1013 Search forward [SEARCHFWD]\n key=^Kq\n key=^K\\0130\n key=\\013\\061\n");
     EXPECT_EQ(decode("\x0bq"), SEARCHFWD);
-    EXPECT_EQ(decode("X"), SEARCHFWD);  // \0130 is one byte
+    EXPECT_EQ(decode("\x0bX"), SEARCHFWD);  // \0130 is one byte
     EXPECT_EQ(decode("\x0b" "1"), SEARCHFWD);
 }
 
@@ -182,6 +182,9 @@ TEST_F(KeyFiles, KeyLinesThatWouldBreakTheTableAreRefused)
         {"argument form", "^Kq", 6028, -1},
         {"huge", "^Kq", 2000000000, -1},
         {"past the macro slots", "^Kq", MACROKEY + 6, -1},
+        {"starts with a typed character", "q^K", SEARCHFWD, -1},
+        {"starts with ~", "~", SEARCHFWD, -1},
+        {"longer than the decoder completes", "\\E[11111111111111111~", SEARCHFWD, -1},
         {"too long", "\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001"
                      "\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001"
                      "\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001\\001"
@@ -526,6 +529,53 @@ TEST_F(KeyFiles, KeyChangesRewriteTheSetupFileInPlace)
             left += e.path().filename().string().rfind("wej", 0) == 0 && e.path().filename() != "wej-dump.key";
         EXPECT_EQ(left, 0) << "a temporary file was left behind";
     }
+}
+
+// Lines the rewrite does not change come back byte for byte, whatever
+// they hold; new lines take the file's line end.
+TEST_F(KeyFiles, SetupFileRewriteKeepsOddLinesExactly)
+{
+    const std::string longcomment = "#" + std::string(700, 'c') + " key=^Kz\n";
+    const std::string added = "1013 Forward search [SEARCHFWD]\n key=\\013q\n#decoded=^Kq\n";
+    std::string crlfadded = added;
+    for (size_t i = 0; (i = crlfadded.find('\n', i)) != std::string::npos; i += 2)
+        crlfadded.replace(i, 1, "\r\n");
+    struct Case {
+        const char *name;
+        std::string before;
+        int mode;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"CR LF lines", "rig=60\r\n# note\r\n", 2, "rig=60\r\n# note\r\n" + crlfadded},
+        {"comment longer than a piece", longcomment, 2, longcomment + added},
+        {"NUL bytes", std::string("# a\0b\nrig=60\n", 13), 2, std::string("# a\0b\nrig=60\n", 13) + added},
+        {"last line without a line end", "rig=60", 2, "rig=60\n" + added},
+        {"last line without end, nothing after it", "1013 x\n key=\\013q\n# end", 1,
+         "1013 x\n# end"},
+        {"key added to a CR LF block, a long line after", "1013 x\r\n key=^Kr\r\n1014 y\r\n" + longcomment, 2,
+         "1013 x\r\n key=^Kr\r\n key=\\013q\r\n#decoded=^Kq\r\n1014 y\r\n" + longcomment},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(userfile, c.before);
+        ASSERT_EQ(macrosfile(SEARCHFWD, "\x0bq", c.mode), 1);
+        EXPECT_EQ(readFile(userfile), c.after);
+    }
+}
+
+// The macro and tool titles rewrite only their own lines.
+TEST_F(KeyFiles, TitleRewriteKeepsOtherLinesExactly)
+{
+    const std::string before = std::string("# \0x\r\n15001 Old [MACROKEY+1]\r\n macro=ab\r\n", 41) + "; tail";
+    writeFile(userfile, before);
+    FILE *in = std::fopen(userfile.c_str(), "rb");
+    std::string outname = dir + "/out";
+    FILE *out = std::fopen(outname.c_str(), "wb");
+    ASSERT_EQ(copytitle(MACROKEY + 1, 0, "New", in, out), 1);
+    std::fclose(in);
+    std::fclose(out);
+    EXPECT_EQ(readFile(outname), std::string("# \0x\r\n15001 New [MACROKEY+1]\r\n macro=ab\r\n", 41) + "; tail");
 }
 
 TEST_F(KeyFiles, SavedMacroBlockAndItsChanges)

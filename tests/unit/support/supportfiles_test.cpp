@@ -19,6 +19,7 @@
 
 #include "core/sizes.h"
 #include "keys/settings.h"
+#include "support/consent.h"
 #include "support/memory.h"
 #include "support/supportfiles.h"
 #include "text/blocks.h"
@@ -167,6 +168,8 @@ TEST_F(SupportFiles, SearchOrder)
         {"-set: failing falls back to ./.wejrc", "-set:@/missing", nullptr, 2 | 4, 33,
          "./.wejrc", "@/bin/", 1},
         {"nothing anywhere", "-dir:@/sys", nullptr, 0, 72, "@/home/.wejrc", "@/sys", 0},
+        {"-set: naming a device falls back", "-set:/dev/zero", nullptr, 2 | 4, 33, "./.wejrc", "@/bin/", 1},
+        {"-set: naming a directory falls back", "-set:@/sys", nullptr, 2, 32, "@/home/.wejrc", "@/bin/", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +184,10 @@ TEST_F(SupportFiles, SearchOrder)
             unsetenv("ZUDAZEDA");
         settingsDefaults();
         forgetsupportfiles();
+        consentforget();
+        consentask = [](const char *) { return 1; };
         EXPECT_EQ(load(c.args), c.result);
+        consentask = nullptr;
         EXPECT_EQ(margin, c.margin);
         EXPECT_EQ(std::string(USERFILE), at(c.userfile));
         EXPECT_EQ(std::string(SRCDIR), at(c.srcdir));
@@ -359,6 +365,72 @@ TEST(MemoryLeft, FileSizeMax)
     EXPECT_STREQ(first, "File size max = 1048576000000 bytes");
     MAXBLOCK = blocks;
     SIZEBLOCK = size;
+}
+
+// A named setup file that cannot be read leaves a message for the screen.
+TEST_F(SupportFiles, NamedFileProblemsAreNoted)
+{
+    while (takestartnote()) {
+    }
+    struct Case {
+        const char *arg, *note;
+    };
+    const Case cases[] = {
+        {"-set:@/missing", "@/missing not found"},
+        {"-set:/dev/zero", "/dev/zero is not a regular file"},
+        {"-set:@/sys", "@/sys is not a regular file"},
+    };
+    fs::create_directories(root + "/sys");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arg);
+        settingsDefaults();
+        forgetsupportfiles();
+        load(c.arg);
+        const char *n = takestartnote();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(std::string(n), at(c.note));
+        EXPECT_EQ(takestartnote(), nullptr);
+    }
+}
+
+// ./.wejrc is read only with the user's yes, which is remembered in HOME
+// with the file's content: the same content is not asked about again, a
+// changed one is, and a no is remembered too.
+TEST_F(SupportFiles, LocalSetupFileNeedsConsent)
+{
+    static int asked;
+    static int answer;
+    static std::string question;
+    consentask = [](const char *q) {
+        asked++;
+        question = q;
+        return answer;
+    };
+    struct Step {
+        const char *name, *local;
+        int answer, asks, margin;
+    };
+    const Step steps[] = {
+        {"no: the home file is read", "rig=33\n", 0, 1, 32},
+        {"the no is remembered", "rig=33\n", 1, 0, 32},
+        {"changed content asks again", "rig=37\n", 1, 1, 37},
+        {"the yes is remembered", "rig=37\n", 0, 0, 37},
+    };
+    write("/home/.wejrc", "rig=32\n");
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.name);
+        write("/work/.wejrc", st.local);
+        asked = 0;
+        answer = st.answer;
+        settingsDefaults();
+        forgetsupportfiles();
+        consentforget();
+        load("");
+        EXPECT_EQ(asked, st.asks);
+        EXPECT_EQ(margin, st.margin);
+    }
+    EXPECT_EQ(question, "Use ./.wejrc from this directory? It can run programs [y/n]");
+    consentask = nullptr;
 }
 
 }  // namespace
