@@ -97,6 +97,18 @@ sheet(const char *msg, const char *name)
 
 static int loadsequence(const char *name, int hide);
 
+int
+namefits(const char *name)
+{
+    if (std::strlen(name) < static_cast<size_t>(MAXFN))
+        return 1;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.40s...", name);
+    sheet("Name too long, can't open", shown);
+    bellpressany("");
+    return 0;
+}
+
 // What a file just opened needs said: NUL bytes the store cannot keep, and
 // a recovery file newer than the file, offered as a buffer of its own.
 static void
@@ -116,6 +128,8 @@ fileopened(int slot)
 static int
 loadsequence(const char *name, int hide)
 {
+    if (!namefits(name))
+        return 0;
     savefinfo(changeflag);
     strncpy(sysfile, name, static_cast<size_t>(MAXFN - 1));
     char first = 0;

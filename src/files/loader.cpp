@@ -32,6 +32,7 @@ int filekind = 0;
 int splitlines = 0;
 int blockflag = 0;
 int loadedslot = 0;
+int exactname = 0;
 
 constexpr char CONTINUATION = 2;  // ^B, first character of a cut line's continuation
 
@@ -536,13 +537,28 @@ getafile(char *name)
     return rd.slot;
 }
 
+// "dir//file" is "dir/file": repeated slashes collapse in place.
+static void
+collapseslashes(char *name)
+{
+    char *out = name;
+    for (const char *p = name; *p; p++)
+        if (!(*p == '/' && out > name && out[-1] == '/'))
+            *out++ = *p;
+    *out = 0;
+}
+
 int
 getfile(char *name)
 {
-    char work[4096];
-    strncpy(work, name, sizeof work - 1);
-    if (dir(work, -1, 0, nullptr, nullptr) == 1)
-        strncpy(name, work, static_cast<size_t>(MAXFN - 1));
+    collapseslashes(name);
+    int wild = std::strpbrk(name, "*?") != nullptr;
+    if (!exactname || wild) {
+        char work[4096];
+        strncpy(work, name, sizeof work - 1);
+        if (dir(work, -1, 0, nullptr, nullptr) == 1 && std::strlen(work) < static_cast<size_t>(MAXFN))
+            strncpy(name, work, static_cast<size_t>(MAXFN - 1));
+    }
     int open = isinfo(name);
     if (open) {
         char question[128];

@@ -18,12 +18,15 @@ extern int filekind;     // kind seen at block boundaries of the last read, 0 no
 extern int splitlines;   // ^B continuations inserted since the last report
 extern int blockflag;    // ask for a start block and a count before every read
 extern int loadedslot;   // the open copy's slot when getfile answers -3
+extern int exactname;    // set while command-line names load: a name without
+                         // wildcards is taken as it is, never completed
 
 // Bytes kept free at the end of every raw block for what conversion adds.
 int loadreserve();
 
 // Resolve the name (the caller's MAXFN-byte buffer, rewritten with the
-// resolved path) and load it into a new slot, asking before loading a file
+// resolved path; repeated slashes count as one) and load it into a new
+// slot, asking before loading a file
 // that is already open. The slot; -1 no free slot, empty name or no memory;
 // -2 cannot open for reading; -3 already open and not loaded again
 // (loadedslot names it); -4 blocks ran out and the user gave up; -5 not a

@@ -552,7 +552,7 @@ questions(Save &s)
         return 1;
     if (ownname(s.name) && f.nulbytes) {
         bell();
-        pressany("Text holds NUL bytes the editor cannot keep: not saved over the file");
+        pressany("NUL bytes in the text: not saved over the file");
         return -1;
     }
     if (ownname(s.name) && changedondisk(f, s) &&
@@ -744,8 +744,12 @@ attempt(Save &s)
     s.existed = ::stat(s.target, &s.st) == 0;
     killstatus();
     int q = questions(s);
-    if (q <= 0)
-        return q < 0 ? failend() : 0;
+    if (q < 0) {
+        drawall();
+        return -1;
+    }
+    if (q == 0)
+        return 0;
     int fd = writabletarget(s.target) ? openout(s) : -1;
     if (fd < 0) {
         char msg[MSGSIZE];

@@ -463,7 +463,12 @@ static int
 pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
 {
     int c = curoff + col, r0 = row, l0 = lncount;
-    if (!roomforpaste(src) || PackScreenBuffer(r0) != 0)
+    if (!roomforpaste(src)) {
+        noroom();
+        keepbanner("Out of room: nothing pasted");
+        return 0;
+    }
+    if (PackScreenBuffer(r0) != 0)
         return noroom();
     char *rec = scratchline(0);
     int k = 0, w = 0;
