@@ -425,7 +425,7 @@ TEST(BigFiles, EditAndSaveByteForByte)
 {
     for (int mb : {17, 40, 200}) {
         SCOPED_TRACE(mb);
-        Term t(editing({}, {"big.txt"}, "bac=0\ndet=0\n"));
+        Term t(editing({}, {"big.txt"}, "bac=0\ndet=0\nxms=1000000\n"));
         ASSERT_TRUE(t.waitText("New File"));
         std::string text;
         text.reserve(static_cast<size_t>(mb) << 20);
@@ -447,9 +447,10 @@ TEST(BigFiles, EditAndSaveByteForByte)
                         return true;
                 return false;
             },
-            "the end of the text", 300000));
+            "the end of the text", 120000));
         t.send(SAVE);
-        ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("Saved big.txt,", 0) == 0; }, "the save", 300000));
+        ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("Saved ", 0) == 0 && t.row(0).find("big.txt, ") != std::string::npos; },
+                              "the save", 120000));
         std::string want = "<" + text.substr(0, text.size() - 1) + ">\n";
         EXPECT_TRUE(t.readFile("big.txt") == want) << "the saved file differs";
     }
