@@ -599,11 +599,16 @@ toolarg(int code)
     return code >= ARGFORM ? sysv : nullptr;
 }
 
+// After the redraw, what the program left to say stays on the status line.
 static void
 redrawn()
 {
     statblank = 1;
     drawall();
+    if (*extmsg) {
+        banner(extmsg);
+        *extmsg = 0;
+    }
 }
 
 static void
@@ -630,7 +635,8 @@ cmdscript(int code)
 static void
 cmdpipe(int)
 {
-    pipecommand(nullptr);
+    if (pipecommand(nullptr) == 1)
+        changed();
     redrawn();
 }
 

@@ -243,8 +243,6 @@ readcode()
         queued = -1;
         return code;
     }
-    if (PIPEopen)
-        return getpipe();
     return getkey();
 }
 
