@@ -59,6 +59,9 @@ static int pushednodisp = 0;      // the single PUSHnodisp slot
 
 constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
 constexpr int MOUSEPRESS = 1148;              // keycode of the mouse-press report
+// Mouse reporting: X10 presses.
+static const char MOUSEON[] = "\x1b[?9h";
+static const char MOUSEOFF[] = "\x1b[?9l";
 
 // ---------------------------------------------------------------- modes
 
@@ -98,6 +101,24 @@ installHandlers()
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+// Keys come from the terminal even when standard input is a pipe or a
+// file (`... | xargs wej FILE`, `wej FILE < /dev/null`): descriptor 0 is
+// then reopened on "/dev/tty", so the modes, the key reads and the
+// programs the editor starts all use the terminal.
+static void
+keysfromtty()
+{
+    if (isatty(0))
+        return;
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return;
+    if (fd != 0) {
+        ::dup2(fd, 0);
+        ::close(fd);
+    }
+}
+
 // Taking the terminal back after a suspension or an outside program finds
 // it gone when the window was closed meanwhile: that is a hang-up, and the
 // changed buffers go to their recovery files.
@@ -114,6 +135,7 @@ setup()
     }
     taken = 1;
     std::setvbuf(termout, nullptr, _IONBF, 0);
+    keysfromtty();
     ttysaved = tcgetattr(0, &tmp1) == 0;
     tmp2 = tmp1;
     termraw();
@@ -164,6 +186,7 @@ termDoExit()
 void
 initterminal()
 {
+    etype(ti_termcap);
     etype(rs_termcap);
     if (mouseexists() && mousekeys())
         setmouse(1);
@@ -185,6 +208,24 @@ exitterminal()
     clearlines(-1);
     etype(rs_termcap);
     etype(ke_termcap);
+    etype(te_termcap);
+}
+
+// After a hang-up the terminal may still be there (a SIGHUP alone): the
+// strings that restore it (mouse off, plain attributes, keypad local, the
+// normal screen) are tried without waiting and without drawing; on a
+// terminal that is really gone the writes just fail.
+static void
+hanguprestore()
+{
+    if (termout == nullptr)
+        return;
+    int fd = fileno(termout);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const char *const strings[] = {mouseswitch ? MOUSEOFF : "", "\x1b[0m", ke_termcap, te_termcap};
+    for (const char *s : strings)
+        if (*s && ::write(fd, s, std::strlen(s)) < 0)
+            break;
 }
 
 void
@@ -196,6 +237,8 @@ quit(int how)
     }
     if (!ttygone)
         exitterminal();
+    else
+        hanguprestore();
     termDoExit();
     if (how == 2 && !ttygone) {
         kill(0, SIGSTOP);
@@ -480,7 +523,7 @@ mousekeys()
 void
 setmouse(int on)
 {
-    etype(on ? "\x1b[?9h" : "\x1b[?9l");
+    etype(on ? MOUSEON : MOUSEOFF);
     banner(on ? "ON" : "OFF");
 }
 
