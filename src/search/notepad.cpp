@@ -462,7 +462,7 @@ roomforpaste(const Source *src)
 static int
 pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
 {
-    int c = curoff + col, r0 = row, l0 = lncount;
+    int c = curpos(), r0 = row, l0 = lncount;
     if (!roomforpaste(src)) {
         noroom();
         keepbanner("Out of room: nothing pasted");

@@ -17,6 +17,7 @@
 #include "files/recovery.h"
 #include "keys/keydecode.h"
 #include "support/memory.h"
+#include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "text/cursor.h"
@@ -176,6 +177,8 @@ termcanon()
 void
 termDoExit()
 {
+    if (termout != nullptr && !ttygone)
+        pastemode(0);  // also on the fatal way out, which skips exitterminal
     if (termout != nullptr)
         std::fclose(termout);
     termout = nullptr;
@@ -193,6 +196,7 @@ initterminal()
     setansicolors();
     setcolorsUNIX(1);
     clearscreen();
+    pastemode(1);
     etype(ks_termcap);
     if (std::strcmp(ks_termcap, "\x1b[?1h") == 0)
         etype("\x1b=");
@@ -203,6 +207,7 @@ exitterminal()
 {
     if (mouseexists())
         setmouse(0);
+    pastemode(0);
     statblank = 1;
     setcolorsUNIX(4);
     clearlines(-1);
