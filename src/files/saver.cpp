@@ -23,6 +23,7 @@
 #include "files/loader.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "text/blocks.h"
@@ -52,7 +53,7 @@ static struct {
     int ok;         // 1 until a write fails
     char end[2];    // the line end of the output kind
     int endlen;
-    int started;    // a non-empty line was written (its end held back)
+    int started;    // a non-empty line was written, its end held back
     long empties;   // empty lines held back
 } wr;
 
@@ -159,10 +160,44 @@ writerend()
     return wr.ok;
 }
 
+// A raw block whose lines all end in the form being written, with no line
+// to cut, is written as it was read: converting it and writing its lines
+// back would give the same bytes. Other blocks are converted first.
+static int
+writeraw(int slot, int p, int kind)
+{
+    int i = peekmeminfoindex(slot, p);
+    if (i < 0 || !meminfo[i].raw || meminfo[i].lines < 0)
+        return 0;
+    const char *b = getmemblock(meminfo[i].block);
+    int n = meminfo[i].length;
+    if (scanends(b, n) != kind)
+        return 0;
+    // A block that ends with an empty line, or the last block of a file
+    // that had no last line end, goes line by line: the writer decides
+    // what ends the file.
+    int e = wr.endlen;
+    if (n <= e || b[n - e - 1] == '\r' || b[n - e - 1] == '\n' || b[n - e - 1] == 0)
+        return 0;
+    if (finfo[slot].noeol && p == finfo[slot].nblocks - 1)
+        return 0;
+    if (wr.started)
+        putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    savedlines += wr.empties;
+    for (; wr.empties > 0; wr.empties--)
+        putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    wr.started = 0;  // the block's last line end is written with it
+    putbytes(b, static_cast<size_t>(n));
+    savedlines += meminfo[i].lines;
+    return 1;
+}
+
 static void
-writeblocks(int slot, int from, int to)
+writeblocks(int slot, int from, int to, int kind)
 {
     for (int p = from; p < to && wr.ok; p++) {
+        if (writeraw(slot, p, kind))
+            continue;
         int i = getmeminfoindex(slot, p);
         if (i >= 0)
             writelines(getmemblock(meminfo[i].block), meminfo[i].length);
@@ -194,12 +229,12 @@ writeslot(int fd, int slot, int kind)
 {
     writerstart(fd, kind);
     if (slot == curfile) {
-        writeblocks(slot, 0, finfo[slot].lowblocks);
+        writeblocks(slot, 0, finfo[slot].lowblocks, kind);
         if (wr.ok)
             writebuffer();
-        writeblocks(slot, finfo[slot].lowblocks, finfo[slot].nblocks);
+        writeblocks(slot, finfo[slot].lowblocks, finfo[slot].nblocks, kind);
     } else {
-        writeblocks(slot, 0, finfo[slot].nblocks);
+        writeblocks(slot, 0, finfo[slot].nblocks, kind);
     }
     writetail(finfo[slot]);
     return writerend();
