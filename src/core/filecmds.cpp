@@ -570,7 +570,7 @@ redrawn()
     statblank = 1;
     drawall();
     if (*extmsg) {
-        banner(extmsg);
+        keepbanner(extmsg);
         *extmsg = 0;
     }
 }

@@ -6,6 +6,7 @@
 // that ships with the editor, a missing manual and a screen too small.
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "harness.h"
@@ -95,6 +96,66 @@ TEST(Tools, ReformAParagraphKeyByKeyAndSaveIt)
               "The quick brown fox\njumps over the lazy\ndog.  It barked.\n\n   Next one here\n");
 }
 
+// The file's inode: a save writes a new file and renames it over the old.
+ino_t
+inode(Term &t, const std::string &name)
+{
+    struct stat st;
+    return ::stat(t.path(name).c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The text rows equal the file's lines, the rows after it are empty.
+bool
+screenIsFile(Term &t, const std::string &file)
+{
+    std::vector<std::string> lines;
+    size_t p = 0;
+    while (p < file.size()) {
+        size_t e = file.find('\n', p);
+        lines.push_back(e2e::rtrim(file.substr(p, e - p)));
+        p = e == std::string::npos ? file.size() : e + 1;
+    }
+    for (int i = 1; i < 24; i++) {
+        size_t k = static_cast<size_t>(i - 1);
+        if (t.row(i) != (k < lines.size() ? lines[k] : std::string()))
+            return false;
+    }
+    return true;
+}
+
+// Reform step by step through paragraphs that carry words down, pull
+// words up, take whole lines up (the line below is deleted), keep two
+// blanks after a sentence and meet a word longer than the margin: after
+// each step the screen shows exactly what a save writes.
+TEST(Tools, ReformStepsDrawWhatTheFileHolds)
+{
+    struct Case {
+        const char *name, *setup, *text;
+        int steps;
+    };
+    const Case cases[] = {
+        {"whole lines pulled up", "rig=20\naut=0\n",
+         "aa bb\ncc\ndd\nee ff\ngg\n\nhh ii jj kk ll mm nn oo pp\nqq\n", 12},
+        {"auto indent", "rig=16\naut=1\n",
+         "  one two three four five six\n  seven\n  eight nine\n\n    ten eleven twelve\nthirteen\n", 12},
+        {"sentences and a long word", "rig=12\naut=0\n",
+         "Stop.  Go now.\nabcdefghijklmnopq r\ns t\nu v w x y z a b c d e f\n", 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(editing(c.text, std::string("bac=0\n") + c.setup));
+        ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, c.text); }, "the text shown"));
+        for (int i = 1; i <= c.steps; i++) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            ino_t before = inode(t, "p.txt");
+            t.send(REFORM + SAVE);
+            ASSERT_TRUE(t.waitFor([&] { return inode(t, "p.txt") != before; }, "p.txt saved"));
+            std::string file = t.readFile("p.txt");
+            ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, file); }, "the screen as the file:\n" + file));
+        }
+    }
+}
+
 TEST(Tools, ReformWithAutoIndentHangsUnderTheLineAbove)
 {
     Term t(editing("    alpha beta\ngamma delta epsilon zeta eta\n", "rig=20\naut=1\n"));
@@ -132,6 +193,9 @@ TEST(Tools, CentreWithAMarginBeyondTheLineLimit)
     ASSERT_TRUE(shows(t, {"abc", "", "next"}, 1, 0));
     t.send(CENTRE);
     ASSERT_TRUE(shows(t, {std::string(47, ' ') + "abc", "", "next"}, 2, 0));
+    ASSERT_TRUE(t.waitRow(0, "Margin 300 is beyond the line limit: centred within 98"));
+    t.settle();
+    EXPECT_EQ(t.row(0), "Margin 300 is beyond the line limit: centred within 98");
     t.send(CENTRE + SAVE);
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("p.txt") != "abc\n\nnext\n"; }, "p.txt saved"));
     EXPECT_EQ(t.readFile("p.txt"), std::string(47, ' ') + "abc\n" + std::string(49, ' ') + "\nnext\n");
