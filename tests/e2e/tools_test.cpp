@@ -5,6 +5,9 @@
 // topic pages, a long topic screen by screen, hidden markup, the manual
 // that ships with the editor, a missing manual and a screen too small.
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -231,6 +234,41 @@ TEST(Tools, CalculatorAndConversionsOnThePhrase)
     }
 }
 
+// Every calculator example of the shipped manual ("  TEXT   COMMAND gives
+// RESULT"), run on the phrase with the keys the manual gives for them.
+TEST(Manual, CalculatorExamplesGiveWhatTheManualShows)
+{
+    std::ifstream in(std::string(WEJ_BUILD_DIR) + "/wejhelp.htm");
+    const std::map<std::string, std::string> commands = {
+        {"IntMath", INTMATH}, {"FloatMath", FLOATMATH}, {"SciCalc", SCICALC},
+        {"HexToBase10", HEXTODEC}, {"OctToBase10", OCTTODEC},
+    };
+    std::regex example("^  (\\S+) +(\\w+) gives (\\S+)$");
+    std::string l;
+    int count = 0;
+    while (std::getline(in, l)) {
+        std::smatch m;
+        if (!std::regex_match(l, m, example) || !commands.count(m[2]))
+            continue;
+        SCOPED_TRACE(l);
+        count++;
+        std::string text = m[1];
+        for (size_t p; (p = text.find("&amp;")) != std::string::npos;)
+            text.replace(p, 5, "&");
+        Options o = editing("\n", "select key set=2\n");
+        o.env = {{"rate", "1.25"}};
+        Term t(o);
+        ASSERT_TRUE(statusStarts(t, "File 1: p.txt"));
+        t.send(FILLPHRASE);
+        ASSERT_TRUE(statusStarts(t, "Fill phrase:"));
+        t.send(text + e2e::KEY_ENTER);
+        ASSERT_TRUE(statusStarts(t, "File 1: p.txt"));
+        t.send(commands.at(m[2]) + PASTEPHRASE);
+        EXPECT_TRUE(t.waitRow(1, m[3].str()));
+    }
+    EXPECT_GE(count, 10);
+}
+
 TEST(Tools, CalculatorAtAPrompt)
 {
     Term t(editing("\n", ""));
@@ -410,6 +448,9 @@ TEST(Manual, ALongTopicScreenByScreenThenTheNextTopic)
     EXPECT_TRUE(t.waitText("UnTitled"));
 }
 
+// The manual that ships, read straight through at 80x24: every screen
+// starts with its topic's name in inverse video, no markup or character
+// reference shows, and every topic is reached.
 TEST(Manual, TheShippedManual)
 {
     Options o;
@@ -418,19 +459,38 @@ TEST(Manual, TheShippedManual)
     ASSERT_TRUE(t.waitText("UnTitled"));
     t.send(MANUAL);
     ASSERT_TRUE(t.waitRow(0, "        HELP TOPICS 1 of 4"));
-    EXPECT_EQ(t.row(3), "        1  -  About this manual");
+    EXPECT_TRUE(t.waitRow(3, "        1  -  Getting started"));
     t.send("1");
-    ASSERT_TRUE(t.waitRow(0, "About this manual"));
-    EXPECT_TRUE(t.reverse(0, 0));
-    EXPECT_EQ(t.row(1), "wej is a full-screen text editor for character terminals. This manual");
-    ASSERT_TRUE(t.waitRow(23, "END OF SECTION. Press Q to quit:"));
-    // Every row of every topic fits the screen, and no markup shows.
-    t.send(" ");
-    ASSERT_TRUE(t.waitRow(0, "Starting wej"));
-    for (int r = 1; r < 23; r++)
-        EXPECT_EQ(t.row(r).find('<'), std::string::npos) << t.row(r);
-    t.send("q");
-    ASSERT_TRUE(t.waitRow(0, "        HELP TOPICS 1 of 4"));
+    ASSERT_TRUE(t.waitRow(0, "Getting started"));
+    EXPECT_TRUE(t.waitRow(1, "Start the editor with the files to edit:"));
+    std::vector<std::string> topics;
+    bool emacskeys = false;
+    for (int screens = 0; screens < 200; screens++) {
+        ASSERT_TRUE(t.waitFor([&] {
+            std::string all = t.screen();
+            return t.row(0).find("HELP TOPICS") != std::string::npos
+                   || all.find("END OF SECTION. Press Q to quit:") != std::string::npos
+                   || all.find("--MORE--") != std::string::npos;
+        }, "a screen of the manual"));
+        if (t.row(0).find("HELP TOPICS") != std::string::npos)
+            break;
+        std::string name = t.row(0);
+        EXPECT_TRUE(t.reverse(0, 0)) << name;
+        if (topics.empty() || topics.back() != name)
+            topics.push_back(name);
+        for (int r = 1; r < 24; r++) {
+            std::string row = t.row(r);
+            SCOPED_TRACE(name + ": " + row);
+            for (const char *markup : {"<a ", "<pre", "</", "<!--", "<h2", "&lt;", "&gt;", "&amp;", "&quot;"})
+                EXPECT_EQ(row.find(markup), std::string::npos);
+            emacskeys = emacskeys || row == "  M-<, M->         top, end of the text";
+        }
+        std::string before = t.screen();
+        t.send(" ");
+        ASSERT_TRUE(t.waitFor([&] { return t.screen() != before; }, "the next screen"));
+    }
+    EXPECT_EQ(topics.size(), 30u);
+    EXPECT_TRUE(emacskeys) << "references shown as their characters";
     t.send("q");
     EXPECT_TRUE(t.waitText("UnTitled"));
 }
