@@ -255,7 +255,7 @@ TEST(Manual, CalculatorExamplesGiveWhatTheManualShows)
         std::string text = m[1];
         for (size_t p; (p = text.find("&amp;")) != std::string::npos;)
             text.replace(p, 5, "&");
-        Options o = editing("\n", "select key set=2\n");
+        Options o = editing("\n", "");  // the shipped setup: the Emacs set
         o.env = {{"rate", "1.25"}};
         Term t(o);
         ASSERT_TRUE(statusStarts(t, "File 1: p.txt"));

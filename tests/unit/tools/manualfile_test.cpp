@@ -269,6 +269,8 @@ keyForms(const std::string &k)
     }
     if (k.rfind("M-", 0) == 0 && k.size() == 3)
         return {"\x1b" + k.substr(2)};
+    if (k.rfind("Alt-", 0) == 0 && k.size() == 5)
+        return {"\x1b" + k.substr(4)};
     if (k.size() == 1 && k[0] > ' ' && k[0] < 127)  // a plain key after a prefix: C-x b
         return {k};
     while (i < k.size()) {  // ^X^Y and ^Xy forms
