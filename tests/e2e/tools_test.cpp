@@ -489,7 +489,12 @@ TEST(Manual, TheShippedManual)
         t.send(" ");
         ASSERT_TRUE(t.waitFor([&] { return t.screen() != before; }, "the next screen"));
     }
-    EXPECT_EQ(topics.size(), 30u);
+    std::ifstream in(std::string(WEJ_BUILD_DIR) + "/wejhelp.htm");
+    size_t anchors = 0;
+    for (std::string l; std::getline(in, l);)
+        anchors += l.rfind("<a name=", 0) == 0;
+    EXPECT_GE(anchors, 25u);
+    EXPECT_EQ(topics.size(), anchors);
     EXPECT_TRUE(emacskeys) << "references shown as their characters";
     t.send("q");
     EXPECT_TRUE(t.waitText("UnTitled"));
