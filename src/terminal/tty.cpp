@@ -442,8 +442,10 @@ doWinUpdate()
     return updateWinsize;
 }
 
-// Once the screen image exists its row count is fixed, so a taller
-// terminal is used only as far as the row buffers reach.
+// Before the buffers are made (at start-up) the longest line grows to fit
+// a wide terminal, so every column is used. Once the screen image exists
+// its row count and line length are fixed, so a terminal that grows later
+// is used only as far as the row buffers reach.
 void
 resetWinSize(int *rows, int *cols)
 {
@@ -452,6 +454,8 @@ resetWinSize(int *rows, int *cols)
     if (ioctl(0, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= 2 && ws.ws_col >= 2) {
         ttylines = ws.ws_row;
         r = ws.ws_row - 2;
+        if (line == nullptr && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
+            MAXLN = ws.ws_col + 10;  // before the buffers exist: lines as wide as the terminal
         c = ws.ws_col - 1 >= MAXLN ? MAXLN - 11 : ws.ws_col - 2;
         if (line != nullptr && r > MAXROWS - 1)
             r = MAXROWS - 1;
