@@ -485,9 +485,10 @@ TEST(Manual, TheShippedManual)
                 EXPECT_EQ(row.find(markup), std::string::npos);
             emacskeys = emacskeys || row == "  M-<, M->         top, end of the text";
         }
-        std::string before = t.screen();
+        // The rows, not the cursor: a cursor move alone may come first.
+        std::vector<std::string> before = t.rows();
         t.send(" ");
-        ASSERT_TRUE(t.waitFor([&] { return t.screen() != before; }, "the next screen"));
+        ASSERT_TRUE(t.waitFor([&] { return t.rows() != before; }, "the next screen"));
     }
     std::ifstream in(std::string(WEJ_BUILD_DIR) + "/wejhelp.htm");
     size_t anchors = 0;
