@@ -22,6 +22,7 @@
 #include "files/filetable.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "text/blocks.h"
@@ -130,10 +131,29 @@ writerend()
     return wr.ok;
 }
 
+// A raw block whose lines all end in the form being written, with no line
+// to cut, is written as it was read: converting it and writing its lines
+// back would give the same bytes. Other blocks are converted first.
+static int
+writeraw(int slot, int p, int kind)
+{
+    int i = peekmeminfoindex(slot, p);
+    if (i < 0 || !meminfo[i].raw || meminfo[i].lines < 0)
+        return 0;
+    const char *b = getmemblock(meminfo[i].block);
+    if (scanends(b, meminfo[i].length) != kind)
+        return 0;
+    putbytes(b, static_cast<size_t>(meminfo[i].length));
+    savedlines += meminfo[i].lines;
+    return 1;
+}
+
 static void
-writeblocks(int slot, int from, int to)
+writeblocks(int slot, int from, int to, int kind)
 {
     for (int p = from; p < to && wr.ok; p++) {
+        if (writeraw(slot, p, kind))
+            continue;
         int i = getmeminfoindex(slot, p);
         if (i >= 0)
             writelines(getmemblock(meminfo[i].block), meminfo[i].length);
@@ -165,12 +185,12 @@ writeslot(int fd, int slot, int kind)
 {
     writerstart(fd, kind);
     if (slot == curfile) {
-        writeblocks(slot, 0, finfo[slot].lowblocks);
+        writeblocks(slot, 0, finfo[slot].lowblocks, kind);
         if (wr.ok)
             writebuffer();
-        writeblocks(slot, finfo[slot].lowblocks, finfo[slot].nblocks);
+        writeblocks(slot, finfo[slot].lowblocks, finfo[slot].nblocks, kind);
     } else {
-        writeblocks(slot, 0, finfo[slot].nblocks);
+        writeblocks(slot, 0, finfo[slot].nblocks, kind);
     }
     return writerend();
 }
