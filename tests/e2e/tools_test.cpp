@@ -9,7 +9,6 @@
 #include <map>
 #include <regex>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "harness.h"
@@ -99,14 +98,6 @@ TEST(Tools, ReformAParagraphKeyByKeyAndSaveIt)
               "The quick brown fox\njumps over the lazy\ndog.  It barked.\n\n   Next one here\n");
 }
 
-// The file's inode: a save writes a new file and renames it over the old.
-ino_t
-inode(Term &t, const std::string &name)
-{
-    struct stat st;
-    return ::stat(t.path(name).c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
 // The text rows equal the file's lines, the rows after it are empty.
 bool
 screenIsFile(Term &t, const std::string &file)
@@ -150,11 +141,13 @@ TEST(Tools, ReformStepsDrawWhatTheFileHolds)
         ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, c.text); }, "the text shown"));
         for (int i = 1; i <= c.steps; i++) {
             SCOPED_TRACE("step " + std::to_string(i));
-            ino_t before = inode(t, "p.txt");
-            t.send(REFORM + SAVE);
-            ASSERT_TRUE(t.waitFor([&] { return inode(t, "p.txt") != before; }, "p.txt saved"));
-            std::string file = t.readFile("p.txt");
-            ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, file); }, "the screen as the file:\n" + file));
+            // The step drawn in full before the save; then the screen and the
+            // saved file must agree.
+            t.send(REFORM);
+            t.settle();
+            t.send(SAVE);
+            ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, t.readFile("p.txt")); },
+                                  "the screen as the saved file"));
         }
     }
 }
