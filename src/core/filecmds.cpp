@@ -606,7 +606,7 @@ redrawn()
     statblank = 1;
     drawall();
     if (*extmsg) {
-        banner(extmsg);
+        keepbanner(extmsg);
         *extmsg = 0;
     }
 }
