@@ -81,7 +81,8 @@ blocklines(int slot, int position)
 int
 addinfo(int block, int lines, int length, int raw, int index)
 {
-    if (index < 0 || index >= MAXBLOCK || index > meminfocount || meminfocount >= MAXBLOCK)
+    if (index < 0 || index > meminfocount || meminfocount >= MAXBLOCK ||
+        !poolgrow(meminfocount + 1))
         return -1;
     hiserial++;
     std::memmove(meminfo + index + 1, meminfo + index,
@@ -94,7 +95,7 @@ addinfo(int block, int lines, int length, int raw, int index)
 int
 killinfo(int index)
 {
-    if (index < 0 || index >= MAXBLOCK || index >= meminfocount)
+    if (index < 0 || index >= meminfocount)
         return -1;
     hiserial++;
     std::memmove(meminfo + index, meminfo + index + 1,
@@ -113,6 +114,8 @@ setfinfo(FileInfo *f)
     f->lowblocks = f->nblocks = 0;
     f->dirty = f->curoff = 0;
     f->markset = f->markcol = f->markline = 0;
+    f->tailempty = f->noeol = f->nulbytes = 0;
+    f->stamp = DiskStamp{};
     f->intexttype = finfo[0].intexttype;
     f->outtexttype = finfo[0].outtexttype;
 }

@@ -261,12 +261,13 @@ TEST_F(Settings, SystemSetupFileHoldsEveryDefault)
     for (const SetupEntry &e : setuptab)
         *e.value = e.lo == e.init ? e.init + 1 : e.lo;
     ASSERT_EQ(loadrc(sys.c_str()), 1);
-    // The shipped file keeps tabs, long lines and RETURN's split.
+    // The shipped file keeps tabs, long lines and RETURN's split, and caps
+    // the block pool high enough for files of several GB.
     struct Shipped {
         const char *key;
         int value;
     };
-    const Shipped shipped[] = {{"det", 0}, {"lin", 4000}, {"ret", 1}};
+    const Shipped shipped[] = {{"det", 0}, {"lin", 4000}, {"ret", 1}, {"xms", 1000000}};
     for (const SetupEntry &e : setuptab) {
         SCOPED_TRACE(e.key);
         int want = e.init;
