@@ -8,6 +8,7 @@
 #include "core/filecmds.h"
 #include "core/loop.h"
 #include "core/options.h"
+#include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
@@ -901,6 +902,8 @@ const Command commandtab[] = {
     {NEWFOLDER, filecmd, GOTHER, ENONE, 0},
     {KEYCONFLICTS, filecmd, GOTHER, ENONE, 0},
     {BACKSPACE, editcode, GOTHER, ESTATUS, FQUIET},
+    {UNDO, undocmd, GOTHER, ENONE, 0},
+    {REDO, undocmd, GOTHER, ENONE, 0},
     // The argument forms.
     {TABKEY + ARGFORM, backtab, GREPEAT, ESTATUS, 0},  // 6001 is back-tab; the argument is ignored
     {DELLINE + ARGFORM, deleteline, GREPEAT, ESTATUS, 0},
@@ -987,7 +990,7 @@ dispatchformed(int code)
         if (!c)
             return 0;
     }
-    int next = c->run(code);
+    int next = recorded(code, c->run);
     if (next && (c->flags & FRESOLVE))
         return next;
     if (next)
@@ -1008,7 +1011,7 @@ dispatch(int code)
     }
     const Command *c = findcommand(code);
     if (c && c->group == GFIRST) {
-        c->run(code);
+        recorded(code, c->run);
         endwith(c->end);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/dispatch.h"
+#include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menus.h"
@@ -31,6 +32,7 @@
 #include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -210,7 +212,8 @@ savemacrokey()
 
 // ---------------------------------------------------------------- the iteration
 
-// Step 1: a new window size is applied before anything is read.
+// A new window size is applied before the next key is read, so the key
+// acts on the screen the user sees.
 static int
 newsize()
 {
@@ -260,7 +263,7 @@ showkeypress()
     lcount();
 }
 
-// Step 12: in line-drawing mode an arrow key first draws the piece that
+// In line-drawing mode an arrow key first draws the piece that
 // joins the lines around the cursor, then moves.
 static void
 drawpiece(int code)
@@ -270,7 +273,10 @@ drawpiece(int code)
     int ch = boxdraw(code) & 0xFF;
     if (ch) {
         int p = curpos();
+        int noted = undoPre(UTYPE, 0);
         editln(LITERALBASE + ch);
+        if (noted)
+            undoPost(RUNNONE);
         changed();
         curfix(p + 1, 0);
     }
@@ -306,7 +312,7 @@ handle(int code, int wasmacro)
         if (wasmacro && !macrun)
             lcount();
         if (ischaractercode(code)) {
-            editln(code);
+            typedcode(code);
             changed();
             lcount();
             return;
@@ -329,7 +335,11 @@ pastein()
     if (!pasteready)
         return 0;
     pasteready = 0;
+    undoBreak();
+    int noted = undoPre(ULOCAL, 1);  // the cursor line, and lines put in after it
     int r = insertTextLines(pastetext, pastelen);
+    if (noted)
+        undoPost(RUNNONE);
     if (r == 1 || r == -3)
         edited();
     if (r == -2) {
@@ -363,6 +373,7 @@ loopstep()
         code = entkey();
     }
     handle(code, wasmacro);
+    undoiteration();
 }
 
 // A "Bad TERMCAP ..." message went out before the screen was first

@@ -19,6 +19,7 @@
 #include "terminal/utf8.h"
 #include "text/filetable.h"
 #include "text/linestore.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -83,6 +84,7 @@ const SetupEntry setuptab[NSETUP] = {
     {"lin", &MAXLN, 160, 20, LINE_HI},
     {"row", &ROWMAX, 22, 0, 999},
     {"utf", &UTF8SET, 0, 0, 2},
+    {"und", &UNDOMB, 64, 0, 65536},
 };
 
 // Apply one settings line: the first key whose three characters begin the

@@ -17,7 +17,7 @@ struct SetupEntry {
     int lo, hi;       // accepted range
 };
 
-constexpr int NSETUP = 52;            // settings keys
+constexpr int NSETUP = 53;            // settings keys
 extern const SetupEntry setuptab[NSETUP];  // every settings key, in file order
 
 // Apply the settings lines of the file at path. 1 read, 0 cannot be opened

@@ -105,14 +105,21 @@ keysfromtty()
     }
 }
 
+// Taking the terminal back after a suspension or an outside program finds
+// it gone when the window was closed meanwhile: that is a hang-up, and the
+// changed buffers go to their recovery files.
 void
 setup()
 {
+    static int taken = 0;
     termout = std::fopen("/dev/tty", "wb");
+    if (termout == nullptr && taken)
+        terminalGone();
     if (termout == nullptr) {
         std::fputs("wej: cannot open /dev/tty\n", stderr);
         std::exit(1);
     }
+    taken = 1;
     std::setvbuf(termout, nullptr, _IONBF, 0);
     keysfromtty();
     ttysaved = tcgetattr(0, &tmp1) == 0;

@@ -230,7 +230,7 @@ carryline(char *out, int indent, const char *rest)
     return 1;
 }
 
-// Step 10: the words that did not fit go to a new line below.
+// The words that did not fit go to a new line below.
 static void
 carrydown(int indent, const char *rest)
 {
@@ -247,7 +247,7 @@ carrydown(int indent, const char *rest)
     gotochar(firstnonblank(line[row]));
 }
 
-// Step 11: the whole cursor line fits; pull words up from the line below.
+// The whole cursor line fits: pull words up from the line below.
 static void
 pullup(int indent, int start, int width)
 {
@@ -345,7 +345,7 @@ centrewidth()
         char msg[96];
         std::snprintf(msg, sizeof msg, "Margin %d is beyond the line limit: centred within %d", margin,
                       width);
-        banner(msg);
+        keepbanner(msg);
     }
     return width;
 }
