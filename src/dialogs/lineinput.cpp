@@ -382,12 +382,10 @@ khelp(Input &in, int)
     in.show = SHOWALL;
 }
 
-// A mouse report's three bytes are read and dropped.
+// A mouse press (read whole by the key decoder) changes nothing here.
 static void
-kmouse(Input &in, int)
+kmouse(Input &, int)
 {
-    for (int i = 0; i < 3; i++)
-        getbyte();
 }
 
 struct InputKey {

@@ -17,6 +17,7 @@
 #include "terminal/draw.h"
 #include "terminal/input.h"
 #include "terminal/keydecode.h"
+#include "terminal/mouse.h"
 #include "terminal/screen.h"
 #include "text/status.h"
 
@@ -122,15 +123,23 @@ barclick(int x, int l)
     return 0;
 }
 
-// A mouse report while the bar has the focus: a click on a name opens that
-// menu; anything else is ignored.
+// A click while the bar has the focus: on a name it opens that menu,
+// elsewhere on the bar nothing, outside the bar it leaves the menus (-2).
+// Other buttons and the wheel are ignored.
+static int
+barclickat(int x, int l)
+{
+    if (l != barline())
+        return -2;
+    return barclick(x, l);
+}
+
 static int
 barmousereport()
 {
-    int b = getbyte(), x = getbyte(), y = getbyte();
-    if (b < 0 || x < 0 || y < 0 || (b & 3) == 3 || b >= 96)
+    if (mousereport.button != MOUSELEFT)
         return 0;
-    return barclick(x - 32, y - 32);
+    return barclickat(mousereport.col + 1, mousereport.line + 1);
 }
 
 static int
@@ -258,9 +267,9 @@ static int
 barfocus(int *pos)
 {
     if (selclickline) {
-        int m = barclick(selclickcol, selclickline);
+        int m = barclickat(selclickcol, selclickline);
         selclickline = selclickcol = 0;
-        if (m > 0)
+        if (m != 0)
             return m;
     }
     for (;;) {

@@ -19,6 +19,7 @@
 #include "terminal/draw.h"
 #include "terminal/input.h"
 #include "terminal/keydecode.h"
+#include "terminal/mouse.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 
@@ -30,8 +31,6 @@ int statflag = 0;
 int selclickline = 0;
 int selclickcol = 0;
 
-constexpr int WHEELUP = 96;    // mouse report button byte of the wheel turned up
-constexpr int WHEELDOWN = 97;  // and down
 constexpr int CURSORX = 10;    // the terminal cursor waits in this column of the selected line
 constexpr int DESCSIZE = 2 * KEYDESCSIZE + 8;  // a status description: long text and keys
 
@@ -235,31 +234,34 @@ kmark(Sel &s, int k)
     kdown(s, k);
 }
 
-// A mouse report: the wheel moves the selection, a click on a line of the
-// list selects its entry. In a menu a click above the window leaves it,
-// remembered for the bar.
+// A press: the wheel moves the selection, a click on a line of the list
+// selects its entry (in a menu it chooses it). In a menu a click outside
+// the box leaves it, remembered for the bar, which opens the menu clicked
+// or leaves the menus.
 static void
 kmouse(Sel &s, int)
 {
-    int b = getbyte(), x = getbyte(), y = getbyte();
-    if (b < 0 || x < 0 || y < 0)
-        return;
-    if (b == WHEELUP) {
-        kup(s, 0);
+    const MouseReport &m = mousereport;
+    if (m.button == MOUSEWHEELUP || m.button == MOUSEWHEELDOWN) {
+        selectentry(s, s.sel + (m.button == MOUSEWHEELUP ? -1 : 1));
         return;
     }
-    if (b == WHEELDOWN) {
-        kdown(s, 0);
+    if (m.button != MOUSELEFT)
         return;
-    }
-    int l = y - 32, wl = l - toprow + 1;
-    if (wl >= 1 && wl <= s.height) {
-        selectentry(s, s.sel / s.height * s.height + wl - 1);
-    } else if (s.mode == SELMENU && l < toprow - 1) {
+    int l = m.line + 1, x = m.col + 1, wl = l - toprow + 1;
+    int inbox = x >= topcol - 1 && x <= botcol + 1 && l >= toprow - 1 && l <= botrow + 1;
+    if (s.mode == SELMENU && !inbox) {
         selclickline = l;
-        selclickcol = x - 32;
+        selclickcol = x;
         s.result = SELLEFT;
+        return;
     }
+    int i = s.sel / s.height * s.height + wl - 1;
+    if (wl < 1 || wl > s.height || i >= s.count)
+        return;
+    selectentry(s, i);
+    if (s.mode == SELMENU)
+        kchoose(s, 0);
 }
 
 // ---------------------------------------------------------------- searching

@@ -28,7 +28,7 @@ extern int verbMode;   // tutor mode shows the entries' long descriptions (kept 
 extern int statwidth;  // text width of a line of the list being shown
 extern int statflag;   // the list being shown has status marks to show and set
 
-// A click above the window while a menu was shown (screen line and column,
+// A click outside the box while a menu was shown (screen line and column,
 // 1-based as in the window's coordinates), which ended it with SELLEFT so
 // the bar can take it; 0 when there was none. The menu bar clears it.
 extern int selclickline, selclickcol;
@@ -41,7 +41,8 @@ extern int selclickline, selclickcol;
 // selected first and, on return, the entry selected last. The chosen
 // entry's text goes into buf (bufsize bytes, cut to fit); in menu and
 // tutor modes buf also receives the status line's key description. A
-// mouse click on a line of the list selects its entry in every mode.
+// mouse click on a line of the list selects its entry in every mode (in
+// menu mode it chooses it); the wheel moves the selection.
 // Returns one of the results above; SELLEFT for an empty list.
 int scrollingwindow(char **list, const MenuItem *items, int count, int width, int height,
                     int *index, char *buf, int bufsize, int mode, int statflagon);

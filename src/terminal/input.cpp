@@ -26,6 +26,7 @@ int curchr = 0;
 int abortkeycount = 0;
 int abortkey = 21;
 int mouseswitch = 0;
+int mouseon = 0;
 
 int macrun = 0;
 int record = 0;
@@ -258,7 +259,17 @@ void
 setmouse(int on)
 {
     etype(on ? MOUSEREPORTON : MOUSEREPORTOFF);
+    mouseon = on;
     banner(on ? "ON" : "OFF");
+}
+
+void
+mouseoff()
+{
+    if (!mouseon)
+        return;
+    etype(MOUSEREPORTOFF);
+    mouseon = 0;
 }
 
 }  // namespace wej

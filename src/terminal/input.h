@@ -40,11 +40,14 @@ int getbyte();    // next input byte 0..255 (NUL as 128); -1 when a running macr
 void macabort();  // stop macro replay and recording
 int getupper();   // one byte from getbyte, ASCII upper case
 
-// Mouse (xterm X10 reports).
-constexpr char MOUSEREPORTON[] = "\x1b[?9h";   // reporting of presses on
-constexpr char MOUSEREPORTOFF[] = "\x1b[?9l";  // and off
+// Mouse reporting: button events (1000) in the SGR form (1006); a terminal
+// without them keeps the X10 presses (9) asked for first.
+constexpr char MOUSEREPORTON[] = "\x1b[?9h\x1b[?1000h\x1b[?1006h";
+constexpr char MOUSEREPORTOFF[] = "\x1b[?1006l\x1b[?1000l\x1b[?9l";
+extern int mouseon;               // reporting is switched on in the terminal
 int mouseexists();                // mouseswitch
 int mousekeys();                  // 1 when a key is bound to the mouse-press command
 void setmouse(int on);            // reporting on or off, "ON"/"OFF" on the status line
+void mouseoff();                  // reporting off if on, nothing shown (every way out)
 
 }  // namespace wej

@@ -10,6 +10,7 @@
 #include "support/memory.h"
 #include "terminal/input.h"
 #include "terminal/keytable.h"
+#include "terminal/mouse.h"
 #include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
@@ -277,6 +278,8 @@ skipescape()
 static int
 unbound()
 {
+    if (std::strcmp(getkeybuf, "\033[M") == 0)
+        return readx10report();  // a report's bytes never arrive as text
     if (getkeybuf[0] == '\033') {
         skipescape();
         bell();
@@ -296,13 +299,17 @@ matchsequence(int c)
             return NOKEY;
         getkeybuf[getkeynchars++] = static_cast<char>(c);
         getkeybuf[getkeynchars] = 0;
+        if (getkeynchars == 3 && std::strcmp(getkeybuf, "\033[<") == 0)
+            return readsgrreport();  // no key sends it: an SGR mouse report
         if (getkeynchars > MAXKEYSEQ)
             return unbound();
         int slot = findprefix();
         if (slot < 0)
             return unbound();
-        if (static_cast<int>(std::strlen(ourkeys[slot].seq)) == getkeynchars)
-            return keyresult(slot);
+        if (static_cast<int>(std::strlen(ourkeys[slot].seq)) == getkeynchars) {
+            int k = keyresult(slot);
+            return k == MOUSEPRESS ? readx10report() : k;
+        }
         c = getbyte();
     }
 }
@@ -316,15 +323,11 @@ keyusable(const char *seq)
     return std::strlen(seq) > static_cast<size_t>(MAXKEYSEQ) ? -2 : 1;
 }
 
-int
-getkey()
+// One key as getkey delivers it, or MOUSESKIP for a mouse report that is
+// no press.
+static int
+readkey()
 {
-    if (repeats > 1) {
-        repeats--;
-        if (!testkey())
-            return repkey;
-        repeats = 1;
-    }
     pasteready = 0;  // a paste no command loop took (a prompt's) is dropped
     int c = getbyte();
     if (c == 0x1b && !macrun && pastefollows()) {
@@ -335,6 +338,22 @@ getkey()
     if (!isleadin(c))  // in UTF-8 mode the bytes of typed characters are text
         return (c >= 32 && c <= 126) || (UTF8MODE && c >= 0x80 && c <= 0xFF) ? c : NOKEY;
     return matchsequence(c);
+}
+
+int
+getkey()
+{
+    if (repeats > 1) {
+        repeats--;
+        if (!testkey())
+            return repkey;
+        repeats = 1;
+    }
+    for (;;) {
+        int k = readkey();
+        if (k != MOUSESKIP)
+            return k;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -69,7 +69,9 @@ int keyusable(const char *seq);
 // typed characters), the keycode bound to the sequence, or 1085
 // for input that no binding starts with (or the end of a macro replay). A
 // bracketed paste is read whole as text (terminal/paste.h) and also gives
-// 1085, with pasteready set until the next call.
+// 1085, with pasteready set until the next call. A mouse report (SGR, or
+// X10 after the key bound to 1148) is read whole: a press gives 1148 with
+// mousereport set (terminal/mouse.h), releases and motion are swallowed.
 int getkey();
 
 // "Keymap" followed by ":" and the readable form of every key bound to

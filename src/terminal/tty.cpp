@@ -163,8 +163,10 @@ termcanon()
 void
 termDoExit()
 {
-    if (termout != nullptr && !ttygone)
-        pastemode(0);  // also on the fatal way out, which skips exitterminal
+    if (termout != nullptr && !ttygone) {
+        mouseoff();  // also on the fatal way out, which skips exitterminal
+        pastemode(0);
+    }
     if (termout != nullptr)
         std::fclose(termout);
     termout = nullptr;
@@ -191,7 +193,7 @@ initterminal()
 void
 exitterminal()
 {
-    if (mouseexists())
+    if (mouseexists() || mouseon)
         setmouse(0);
     pastemode(0);
     statblank = 1;
@@ -213,7 +215,8 @@ hanguprestore()
         return;
     int fd = fileno(termout);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    const char *const strings[] = {mouseswitch ? MOUSEREPORTOFF : "", "\x1b[0m", ke_termcap, te_termcap};
+    const char *const strings[] = {mouseswitch || mouseon ? MOUSEREPORTOFF : "", "\x1b[0m", ke_termcap,
+                                   te_termcap};
     for (const char *s : strings)
         if (*s && ::write(fd, s, std::strlen(s)) < 0)
             break;

@@ -13,6 +13,7 @@
 #include "support/strutil.h"
 #include "terminal/draw.h"
 #include "terminal/input.h"
+#include "terminal/mouse.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
@@ -639,18 +640,32 @@ landatend()
 
 // ---------------------------------------------------------------- mouse
 
-// The report's three bytes: button, column and line, each offset by 32
-// and counted from 1. Screen line 1 is text row 0.
+constexpr int WHEELLINES = 3;  // lines one notch of the wheel scrolls
+
+// The wheel scrolls the window; the cursor stays on its text line while
+// that line is in the window, else on the edge row.
+static void
+wheel(int down)
+{
+    if (down) {
+        int m = MYmin(scrollforward(WHEELLINES), row);
+        row -= m;
+        lncount -= m;
+    } else {
+        int m = MYmin(scrollback(WHEELLINES), ROWMAX - row);
+        row += m;
+        lncount += m;
+    }
+}
+
+// The press the key decoder read: a left click in the text window moves
+// the cursor there, the wheel scrolls. Screen line 1 is text row 0.
 void
 pressmouse()
 {
-    int b = getbyte();
-    int x = getbyte();
-    int y = getbyte();
-    if (b < 0 || x < 0 || y < 0)
-        return;
-    int c = x - 33, r = y - 34;
-    if (b == 32) {
+    const MouseReport &m = mousereport;
+    int c = m.col, r = m.line - 1;
+    if (m.button == MOUSELEFT) {
         if (r < 0 || r > ROWMAX || c < 0 || c > COLMAX)
             return;
         for (int n = 0; row > r && n <= ROWMAX; n++)
@@ -659,14 +674,8 @@ pressmouse()
             incrROW();
         row = r;
         col = c;
-    } else if (b == 96) {
-        lineup();
-        if (row != ROWMAX)
-            row++;
-    } else if (b == 97) {
-        linedn();
-        if (row != 0)
-            row--;
+    } else if (m.button == MOUSEWHEELUP || m.button == MOUSEWHEELDOWN) {
+        wheel(m.button == MOUSEWHEELDOWN);
     }
 }
 

@@ -46,9 +46,10 @@ void startup();              // fill the window from the high side; cursor at li
 // consumed. 1 when output is deferred.
 int deferdisplay();
 
-// Mouse reports (xterm X10): pressmouse reads the report's three bytes
-// and moves the cursor to the place clicked or scrolls for the wheel;
-// releasemouse swallows release reports.
+// Mouse reports: pressmouse acts on the press the key decoder read
+// (mousereport): a left click moves the cursor to the place clicked, the
+// wheel scrolls three lines; releasemouse swallows the release reports
+// bound as keys.
 void pressmouse();
 void releasemouse();
 

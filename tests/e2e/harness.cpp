@@ -49,6 +49,13 @@ mouseClick(int row, int col)
 }
 
 std::string
+mouseSgr(int row, int col, int button, bool release)
+{
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" + std::to_string(row + 1)
+           + (release ? "m" : "M");
+}
+
+std::string
 rtrim(const std::string &s)
 {
     size_t n = s.find_last_not_of(' ');

@@ -39,6 +39,9 @@ extern const std::string KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12;
 extern const std::string KEY_ESC, KEY_ENTER, KEY_TAB, KEY_BACKSPACE;     // "\x1b", "\r", "\t", "\x7f"
 std::string ctrl(char c);        // ctrl('u') == "\x15", ctrl('@') == std::string(1, '\0')
 std::string mouseClick(int row, int col);  // X10 left press at 0-based screen row, column
+// SGR report at 0-based screen row, column: button 0 left, 64 wheel up, 65
+// wheel down; a press ends in 'M', a release in 'm'.
+std::string mouseSgr(int row, int col, int button = 0, bool release = false);
 
 constexpr int DEADLINE_MS = 60000;  // default wait before a wait fails
 

@@ -253,26 +253,38 @@ TEST(Menu, BoxHeightFollowsTheTerminal)
     }
 }
 
-// The mouse: a click selects an entry, the wheel moves, a click on the bar
-// opens that menu.
+// The mouse in both report forms: the wheel moves the highlight, a click
+// on the bar opens that menu, a click outside the menus closes them, a
+// click on an entry runs it.
 TEST(Menu, MouseClicksAndWheel)
 {
     Term t(untitled());
     ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
     t.send(MENU);
     ASSERT_TRUE(fileMenuShown(t));
-    t.send(e2e::mouseClick(9, 5));  // "Rename"
-    ASSERT_TRUE(highlighted(t, 9, 3));
     const std::string wheeldown = std::string("\x1b[M") + static_cast<char>(97) + "!!";
-    t.send(wheeldown);
+    t.send(wheeldown + wheeldown + wheeldown + wheeldown);
+    ASSERT_TRUE(highlighted(t, 9, 3));  // "Rename"
+    t.send(e2e::mouseSgr(12, 10, 65));
     ASSERT_TRUE(highlighted(t, 10, 3));
     EXPECT_TRUE(t.waitRow(0, "Keymap:^K^S"));
+    t.send(e2e::mouseSgr(12, 10, 64) + e2e::mouseSgr(12, 10, 64, true));
+    ASSERT_TRUE(highlighted(t, 9, 3));
     t.send(e2e::mouseClick(2, 65));  // "Help" in the bar
     ASSERT_TRUE(boxShows(t, "Internal info", 56));
     t.send(" ");
     ASSERT_TRUE(noBox(t));
-    t.send(e2e::mouseClick(2, 23));  // "Search", while the bar has the focus
+    t.send(e2e::mouseSgr(2, 23) + e2e::mouseSgr(2, 23, 0, true));  // "Search", while the bar has the focus
     ASSERT_TRUE(boxShows(t, "Set search string", 22));
+    t.send(e2e::mouseSgr(15, 60));  // in the text, outside the menus
+    ASSERT_TRUE(closed(t));
+    t.send(MENU);
+    ASSERT_TRUE(boxShows(t, "Set search string", 22));
+    t.send(e2e::mouseSgr(2, 31));  // "Edit"
+    ASSERT_TRUE(boxShows(t, "Goto line #", 30));
+    t.send(e2e::mouseSgr(5, 33) + e2e::mouseSgr(5, 33, 0, true));  // its first entry
+    ASSERT_TRUE(statusStarts(t, "GOTO line number:"));
+    EXPECT_TRUE(t.row(2).empty()) << t.screen();
 }
 
 // With no file named and act=1 the menu opens at start.

@@ -28,6 +28,13 @@ mouse(int b, int l, int c)
     return std::string("\x1b[M") + static_cast<char>(b) + static_cast<char>(c + 32) + static_cast<char>(l + 32);
 }
 
+// SGR mouse report: button b at 1-based screen line l, column c; 'M' press, 'm' release.
+std::string
+sgr(int b, int l, int c, char end = 'M')
+{
+    return "\x1b[<" + std::to_string(b) + ";" + std::to_string(c) + ";" + std::to_string(l) + end;
+}
+
 class SelWin : public searchtest::SearchTest {
 protected:
     storetest::Settings settings() override
@@ -116,6 +123,10 @@ TEST_F(SelWin, PagingHomeAndEnd)
         {"wheel down and up", 12, 4, mouse(97, 1, 1) + mouse(97, 1, 1) + mouse(96, 1, 1), 5},
         {"a click selects the entry on its line", 12, 6, mouse(32, 8, 5), 9},
         {"a click past the window does nothing", 12, 6, mouse(32, 9, 5), 6},
+        {"SGR wheel down and up", 12, 4, sgr(65, 1, 1) + sgr(65, 1, 1) + sgr(64, 1, 1), 5},
+        {"SGR click, its release swallowed", 12, 6, sgr(0, 8, 5) + sgr(0, 8, 5, 'm'), 9},
+        {"X10 release swallowed", 12, 6, mouse(35, 8, 5), 6},
+        {"middle and right buttons do nothing", 12, 6, sgr(1, 8, 5) + sgr(2, 5, 5), 6},
         {"a start past the end starts at 0", 3, 7, "", 0},
     };
     for (const Move &c : cases) {
@@ -236,11 +247,19 @@ TEST_F(SelWin, MenuMode)
     EXPECT_EQ(index, 2);
     EXPECT_EQ(items(File, DOWN + RET, &index), SELCHOSEN);
     EXPECT_STREQ(buf, "Reload");
-    EXPECT_EQ(items(File, mouse(32, 6, 5) + RET, &index), SELCHOSEN);  // window line 3 of page 0
+    index = 0;
+    EXPECT_EQ(items(File, mouse(32, 6, 5), &index), SELCHOSEN);  // a click chooses: window line 3
     EXPECT_EQ(index, 2);
-    EXPECT_EQ(items(File, mouse(32, 2, 30), &index), SELLEFT);  // above the window
+    EXPECT_STREQ(buf, "New folder");
+    EXPECT_EQ(items(File, sgr(0, 5, 6), &index), SELCHOSEN);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(items(File, sgr(0, 3, 3) + sgr(0, 9, 21) + " ", &index), SELLEFT) << "border clicks do nothing";
+    EXPECT_EQ(items(File, mouse(32, 2, 30), &index), SELLEFT);  // above the box
     EXPECT_EQ(selclickline, 2);
     EXPECT_EQ(selclickcol, 30);
+    EXPECT_EQ(items(File, sgr(0, 7, 40), &index), SELLEFT);  // beside the box
+    EXPECT_EQ(selclickline, 7);
+    EXPECT_EQ(selclickcol, 40);
 }
 
 // The status line describes the highlighted entry's keys.

@@ -4,6 +4,7 @@
 
 #include "terminal/input.h"
 #include "terminal/keydecode.h"
+#include "terminal/mouse.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
@@ -186,7 +187,7 @@ TEST_F(Tty, TerminalStart)
         take();
         initterminal();
         std::string out = take();
-        EXPECT_EQ(out.find("\x1b[?9h") != std::string::npos, c.mouseOn);
+        EXPECT_EQ(out.find("\x1b[?9h\x1b[?1000h\x1b[?1006h") != std::string::npos, c.mouseOn);
         EXPECT_EQ(out.substr(out.size() - 7), "\x1b[?1h\x1b=") << "keypad transmit, then application mode";
     }
     mouseswitch = 0;
@@ -208,17 +209,65 @@ TEST_F(Tty, LeftClickMovesTheCursor)
         {"right of the window: nothing", 5, 79, 6, 3, 12},
     };
     for (const Case &c : cases) {
+        for (int form = 0; form < 2; form++) {
+            SCOPED_TRACE(std::string(c.name) + (form ? " (SGR)" : " (X10)"));
+            row = 6;
+            col = 3;
+            lncount = 12;
+            std::string report = form ? "\x1b[<0;" + std::to_string(c.column + 1) + ";"
+                                            + std::to_string(c.line + 1) + "M"
+                                      : std::string("\x1b[M ") + static_cast<char>(c.column + 33)
+                                            + static_cast<char>(c.line + 33);
+            for (char b : report)
+                bufput(static_cast<unsigned char>(b));
+            ASSERT_EQ(getkey(), 1148);
+            pressmouse();
+            EXPECT_EQ(row, c.row);
+            EXPECT_EQ(col, c.col);
+            EXPECT_EQ(lncount, c.lncount) << "the line number follows the row";
+        }
+    }
+}
+
+// Mouse reports are read whole by the key decoder: a press is delivered
+// with its place, releases and motion are swallowed, a malformed report is
+// dropped; the key after it always comes out as typed.
+TEST_F(Tty, MouseReportsDecoded)
+{
+    struct Case {
+        const char *name, *bytes;
+        int key, button, line, col;
+    };
+    const Case cases[] = {
+        {"SGR press", "\x1b[<0;5;6M", 1148, MOUSELEFT, 5, 4},
+        {"SGR with shift and control", "\x1b[<20;12;3M", 1148, MOUSELEFT, 2, 11},
+        {"SGR wheel down", "\x1b[<65;1;1M", 1148, MOUSEWHEELDOWN, 0, 0},
+        {"SGR beyond the X10 range", "\x1b[<0;300;120M", 1148, MOUSELEFT, 119, 299},
+        {"SGR release", "\x1b[<0;5;6m", 'a', 0, 0, 0},
+        {"SGR motion", "\x1b[<32;5;6M", 'a', 0, 0, 0},
+        {"SGR with two numbers", "\x1b[<0;5M", 1085, 0, 0, 0},
+        {"SGR with a stray byte", "\x1b[<0;5x", 1085, 0, 0, 0},
+        {"X10 press", "\x1b[M!*%", 1148, 1, 4, 9},
+        {"X10 wheel up", "\x1b[M`!!", 1148, MOUSEWHEELUP, 0, 0},
+        {"X10 release", "\x1b[M#*%", 'a', 0, 0, 0},
+    };
+    loadbuiltinkeys();
+    sorttable();
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        row = 6;
-        col = 3;
-        lncount = 12;
-        bufput(32);
-        bufput(c.column + 33);
-        bufput(c.line + 33);
-        pressmouse();
-        EXPECT_EQ(row, c.row);
-        EXPECT_EQ(col, c.col);
-        EXPECT_EQ(lncount, c.lncount) << "the line number follows the row";
+        clrcon();
+        mousereport = {-1, -1, -1};
+        for (const char *p = c.bytes; *p; p++)
+            bufput(static_cast<unsigned char>(*p));
+        bufput('a');
+        ASSERT_EQ(getkey(), c.key);
+        if (c.key == 1148) {
+            EXPECT_EQ(mousereport.button, c.button);
+            EXPECT_EQ(mousereport.line, c.line);
+            EXPECT_EQ(mousereport.col, c.col);
+        }
+        if (c.key != 'a')
+            EXPECT_EQ(getkey(), 'a') << "nothing of the report is left as text";
     }
 }
 
