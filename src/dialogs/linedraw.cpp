@@ -162,4 +162,13 @@ stylechange(int n)
     uboxpiece = ustyle + (drawstyle - 1) * NPIECES;
 }
 
+// ---------------------------------------------------------------- commands
+
+int
+boxdrawcmd(int)
+{
+    stylechange(0);
+    return 0;
+}
+
 }  // namespace wej
