@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sizes.h"
+#include "support/sizes.h"
 #include "fuzzsupport.h"
 #include "tools/calc.h"
 

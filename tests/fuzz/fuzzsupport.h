@@ -2,7 +2,8 @@
 // its input written to a scratch directory of the process (removed at
 // exit); code that may wait for "Press return: " gets a keyboard that
 // always has a Return ready, and code that must never read the keyboard
-// one that never has a byte.
+// one that never has a byte. Every target runs with the hooks the editor
+// installs at start-up.
 #pragma once
 
 #include <fcntl.h>
@@ -15,7 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "core/startup.h"
+
 namespace fuzzsupport {
+
+// The upward calls the editor installs at start-up (the conversion of raw
+// blocks on first touch, among others), in place before the first input.
+inline const int hooksinstalled = (wej::installhooks(), 1);
 
 // The scratch directory, made on first use: in /dev/shm when there is one,
 // so writing an input per run costs no disk work. Kept in a plain array,

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/commands.h"
+#include "support/commands.h"
 #include "fuzzsupport.h"
-#include "keys/keydecode.h"
+#include "terminal/keydecode.h"
 #include "terminal/paste.h"
-#include "terminal/tty.h"
+#include "terminal/input.h"
 #include "terminal/utf8.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
+#include "support/sizes.h"
+#include "text/filetable.h"
 #include "files/loader.h"
 #include "files/saver.h"
 #include "fuzzsupport.h"

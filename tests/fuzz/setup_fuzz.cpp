@@ -9,12 +9,13 @@
 #include <string>
 
 #include "fuzzsupport.h"
-#include "keys/keydecode.h"
+#include "terminal/keydecode.h"
 #include "keys/keyedit.h"
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
-#include "core/sizes.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "support/memory.h"
 
 namespace {
