@@ -11,6 +11,8 @@
 #include "support/sizes.h"
 #include "fuzzsupport.h"
 #include "tools/calc.h"
+#include "tools/calcinternal.h"
+#include "tools/phrasemath.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ convert(const std::string &text)
 {
     void (*const conversions[])(char *) = {wej::convert2int, wej::convert2double,
                                            wej::hexstrToBase10str, wej::octstrToBase10str};
+    wej::calcnumber(text.c_str());
     for (auto conv : conversions) {
         std::vector<char> t = phrase(text);
         conv(t.data());
@@ -95,7 +98,6 @@ LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     wej::MATHFMT = "%.08g";
     wej::mathinteger = 0;
-    wej::ClearAllVars();
-    wej::calcstarted = 0;
+    wej::calcstarted = 0;  // the next input starts with no variables
     return 0;
 }
