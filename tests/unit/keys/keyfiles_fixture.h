@@ -175,7 +175,9 @@ public:
     // them, what an unbound one leaves is dropped.
     static int decode(const std::string &bytes)
     {
-        for (unsigned char c : bytes)
+        // The mouse press binding goes on to read its report's three bytes.
+        std::string b = bytes == "\x1b[M" ? bytes + " !!" : bytes;
+        for (unsigned char c : b)
             wej::bufput(c);
         int k = wej::getkey();
         if (k != wej::NOKEY)

@@ -304,6 +304,8 @@ TEST_F(BuiltinKeys, EveryBindingDecodes)
             if (w.slot == i)
                 want = w.keycode;
         feed(ourkeysLINUX[i].seq);
+        if (want == 1148)
+            feed(" !!");  // the mouse press reads its report's three bytes
         EXPECT_EQ(getkey(), want);
         EXPECT_EQ(savcount, 0) << "bytes left over";
         EXPECT_STREQ(getkeybuf, ourkeysLINUX[i].seq);

@@ -208,6 +208,8 @@ TEST_F(Tty, LeftClickMovesTheCursor)
         {"status line: nothing", 0, 5, 6, 3, 12},
         {"right of the window: nothing", 5, 79, 6, 3, 12},
     };
+    loadbuiltinkeys();
+    sorttable();
     for (const Case &c : cases) {
         for (int form = 0; form < 2; form++) {
             SCOPED_TRACE(std::string(c.name) + (form ? " (SGR)" : " (X10)"));
