@@ -366,6 +366,25 @@ searchstring(int)
     return 0;
 }
 
+// Search with a prompt (the Emacs and WordPerfect search keys). Right
+// after a search the key finds the next match; otherwise "Search for: "
+// asks, and RETURN or the key itself searches; the key on an empty text
+// searches for the last search text again.
+static int
+promptsearch(int code)
+{
+    int base = code == PROMPTSEARCHFWD ? SEARCHFWD : SEARCHREV;
+    if (*srcharg && (lastkeycode == code || lastkeycode == base))
+        return base;
+    int k = getquery("Search for: ");
+    if (k == code && !*sysv)
+        return *srcharg ? base : 0;
+    if ((k == RETURNKEY || k == LINEFEED || k == code) && *sysv)
+        return base;
+    lcount();
+    return 0;
+}
+
 // A match stays highlighted until the next key, which is then handled as
 // usual; a failed search stops a running macro.
 static int
@@ -898,6 +917,8 @@ const Command commandtab[] = {
     {NEWFOLDER, filecmd, GOTHER, ENONE, 0},
     {KEYCONFLICTS, filecmd, GOTHER, ENONE, 0},
     {BACKSPACE, editcode, GOTHER, ESTATUS, FQUIET},
+    {PROMPTSEARCHFWD, promptsearch, GOTHER, ENONE, 0},
+    {PROMPTSEARCHREV, promptsearch, GOTHER, ENONE, 0},
     // The argument forms.
     {TABKEY + ARGFORM, backtab, GREPEAT, ESTATUS, 0},  // 6001 is back-tab; the argument is ignored
     {DELLINE + ARGFORM, deleteline, GREPEAT, ESTATUS, 0},

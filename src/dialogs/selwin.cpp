@@ -350,10 +350,20 @@ kpick(Sel &s, int)
     s.result = SELCHOSEN;
 }
 
+// '+', '-', 'M', 'T' and 'S' belong to the tutor: a changed key or title
+// builds the list again.
+static void
+ktutor(Sel &s, int k)
+{
+    if (tutorkey(k, s.items[s.sel].keycode))
+        s.result = SELREBUILD;
+}
+
 // The tutor's own keys; every other key finds the entry of its command.
 static const SelKey tutorkeys[] = {
-    {' ', kleave},   {'.', kpick},        {CURSORUP, kup},   {CURSORDOWN, kdown},
-    {'V', kverbose}, {'F', kfind},        {MOUSEPRESS, kmouse}, {NOKEY, kunmapped},
+    {' ', kleave},   {'.', kpick},   {CURSORUP, kup},   {CURSORDOWN, kdown},   {'V', kverbose},
+    {'F', kfind},    {'+', ktutor},  {'-', ktutor},     {'M', ktutor},         {'T', ktutor},
+    {'S', ktutor},   {MOUSEPRESS, kmouse}, {NOKEY, kunmapped},
 };
 
 // Tutor mode, any other key: the first entry of that keycode, else the search.

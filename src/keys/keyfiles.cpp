@@ -25,6 +25,7 @@
 #include "keys/keyedit.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "keys/termkeys.h"
 #include "support/consent.h"
 #include "support/memory.h"
 #include "terminal/termcap.h"
@@ -35,7 +36,6 @@ char *accentchars = nullptr;
 int NUMACCENT = 0;
 char *INIFILE = emptystr;
 int localoffered = 0;
-const char WSKEYSNAME[] = "Internal WS Keys";
 
 static char inifilebuf[PATHBUFSIZE];  // INIFILE's text once a key set was chosen
 
@@ -355,6 +355,30 @@ loadenvkeys()
     return loaded;
 }
 
+// The user's key lines on top of a key set: the setup file, then the
+// macro file of the working directory (when the user agreed to it).
+static void
+loaduserkeys()
+{
+    loadkeymap(USERFILE);
+    const char *slash = std::strrchr(WEJMACROS, '/');
+    const char *macros = slash ? slash + 1 : WEJMACROS;
+    if (isrcfile(macros) && consentgiven(macros))
+        loadkeymap(macros);
+}
+
+// Tab and RETURN as the key set has them (inserting a tab and splitting
+// the line in the Emacs and WordPerfect sets), unless the setup file sets
+// "tab" or "ret" itself; the same at start-up and when a set is chosen.
+static void
+setkeysetmodes()
+{
+    if (!(modesnamed & NAMEDTAB))
+        TABINSERT = KEYMODE != 2;
+    if (!(modesnamed & NAMEDRET))
+        EMACSMODE = KEYMODE != 2;
+}
+
 void
 loadkeys(int argc, char **argv)
 {
@@ -371,19 +395,15 @@ loadkeys(int argc, char **argv)
     }
     if (!loaded)
         loaded = loadenvkeys();
-    if (!loaded) {
-        if (KEYMODE == 1 || KEYMODE == 3) {
-            loadkeymap(setkeydefault());
-            setinifile(setkeydefault());
-        } else {
-            setinifile(WSKEYSNAME);
-        }
+    if (!loaded && KEYMODE != 0) {
+        loadkeymap(setkeydefault());
+        setinifile(setkeydefault());
+        setkeysetmodes();
+    } else if (!loaded) {
+        setinifile("Built-in keys");  // key set 0: the editor's own keys alone
     }
-    loadkeymap(USERFILE);
-    const char *slash = std::strrchr(WEJMACROS, '/');
-    const char *macros = slash ? slash + 1 : WEJMACROS;
-    if (isrcfile(macros) && consentgiven(macros))
-        loadkeymap(macros);
+    loaduserkeys();
+    addtermkeys();
 }
 
 const char *
@@ -419,8 +439,10 @@ setkeyset(int mode)
     const char *file = setkeydefault();
     loadkeymap(file);
     setinifile(file);
+    loaduserkeys();
+    addtermkeys();
     sorttable();
-    TABINSERT = EMACSMODE = mode != 2;
+    setkeysetmodes();
 }
 
 void

@@ -19,7 +19,6 @@ constexpr int LINEMAX = 511;     // longest line the readers take in one piece
 constexpr int KEYVALSIZE = 128;  // a decoded key or kill value: 127 bytes and the NUL
 constexpr int TITLEMAX = 42;     // longest macro or tool title
 constexpr int TITLESIZE = TITLEMAX + 1;
-extern const char WSKEYSNAME[];  // INIFILE while the WordStar set is the built-in table
 
 // The kinds of value line, in their order of precedence: a line holding
 // "key=" is a key line whatever else it holds.

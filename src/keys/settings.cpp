@@ -38,6 +38,7 @@ int PRTtop = 5;
 int PRTbot = 6;
 int PRTff = 1;
 int TABINSERT = 0;
+int modesnamed = 0;
 int zero = -128;
 int MAXKILLER = 400;
 int SUSPENDexit = 0;
@@ -52,7 +53,7 @@ constexpr int ANY_HI = INT_MAX;
 constexpr int LINE_HI = 4000;  // longest MAXLN accepted
 
 const SetupEntry setuptab[NSETUP] = {
-    {"sel", &KEYMODE, 1, 1, 3},
+    {"sel", &KEYMODE, 1, 0, 3},  // 0: the built-in table alone
     {"aut", &INDENAUTO, 1, ANY_LO, ANY_HI},
     {"han", &HangingIndent, 1, ANY_LO, ANY_HI},
     {"wor", &WRDWRP, 0, ANY_LO, ANY_HI},
@@ -175,8 +176,10 @@ applysetting(const char *line)
         if (std::strncmp(line, e.key, 3) != 0)
             continue;
         int v;
-        if (setupnumber(line, &v) == 1 && v >= e.lo && v <= e.hi)
+        if (setupnumber(line, &v) == 1 && v >= e.lo && v <= e.hi) {
             *e.value = v;
+            modesnamed |= e.value == &TABINSERT ? NAMEDTAB : e.value == &EMACSMODE ? NAMEDRET : 0;
+        }
         return;
     }
 }
@@ -206,6 +209,7 @@ settingsDefaults()
 {
     for (const SetupEntry &e : setuptab)
         *e.value = e.init;
+    modesnamed = 0;
 }
 
 }  // namespace wej

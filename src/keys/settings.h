@@ -69,6 +69,11 @@ int setupnumber(const char *line, int *out);
 // (nothing changed).
 int loadrc(const char *path);
 
+// Which of the settings a key set also decides the setup files have set
+// (they then win): NAMEDTAB "tab", NAMEDRET "ret". Cleared by settingsDefaults.
+constexpr int NAMEDTAB = 1, NAMEDRET = 2;
+extern int modesnamed;
+
 void settingsDefaults();  // every setting of the table back to its default
 
 }  // namespace wej

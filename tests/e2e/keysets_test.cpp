@@ -1,0 +1,212 @@
+// keysets_test.cpp: a session in each shipped key set, typed with that
+// set's own keys only: moving by character, word, line and page, searching
+// and searching again, replacing, a block copied and pasted, a line killed
+// and yanked back, saving and leaving; the file on disk is checked.
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::ctrl;
+using e2e::Options;
+using e2e::Term;
+
+const std::string META = "\x1b";  // Meta-x is escape, then x
+const std::string TEXT = "alpha beta gamma\ndelta epsilon\nzeta eta theta\nlast line\n";
+
+Options
+editing(const std::string &set)
+{
+    Options o;
+    o.setup = "act=0\nbac=0\nsel=" + set + "\n";
+    o.args = {"a.txt"};
+    o.files = {{"a.txt", TEXT}};
+    return o;
+}
+
+::testing::AssertionResult
+statusHas(Term &t, const std::string &text)
+{
+    return t.waitFor([&] { return t.row(0).find(text) != std::string::npos; },
+                     "the status line to hold \"" + text + "\"");
+}
+
+// Leave with the set's quit key: the NotePad holds the copied lines, so
+// the editor asks first.
+::testing::AssertionResult
+quitAnswered(Term &t, const std::string &quit)
+{
+    t.send(quit);
+    ::testing::AssertionResult r = statusHas(t, "Quit Editor");
+    if (!r)
+        return r;
+    t.send("y");
+    return t.waitExit();
+}
+
+const std::string EDITED = "T2alpha1 beta gamma!\nz#eta eta THETA\nlast lineE\nT2alpha1 beta gamma!\n"
+                           "z#eta eta THETA\ndeXlta epsilon\n";
+
+TEST(KeySets, EmacsSession)
+{
+    Term t(editing("1"));
+    ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
+    t.send(ctrl('n') + ctrl('f') + ctrl('f') + "X");  // down, right twice
+    ASSERT_TRUE(t.waitRow(2, "deXlta epsilon"));
+    t.send(ctrl('p') + ctrl('e') + "!");  // up, end of line
+    ASSERT_TRUE(t.waitRow(1, "alpha beta gamma!"));
+    t.send(ctrl('a') + META + "f" + "1");  // start of line, forward a word
+    ASSERT_TRUE(t.waitRow(1, "alpha1 beta gamma!"));
+    t.send(META + "b" + "2");  // back a word
+    ASSERT_TRUE(t.waitRow(1, "2alpha1 beta gamma!"));
+    t.send(META + ">" + "E" + META + "<" + "T");  // end and top of the text
+    ASSERT_TRUE(t.waitRow(4, "last lineE"));
+    ASSERT_TRUE(t.waitRow(1, "T2alpha1 beta gamma!"));
+    t.send(ctrl('v') + META + "v");  // page down and back
+    ASSERT_TRUE(t.waitCursor(1, 1));
+
+    t.send(ctrl('s') + "eta" + e2e::KEY_ENTER);  // search, then C-s for the next
+    ASSERT_TRUE(t.waitCursor(1, 10));
+    t.send(ctrl('s'));
+    ASSERT_TRUE(t.waitCursor(3, 1));
+    t.send("#");
+    ASSERT_TRUE(t.waitRow(3, "z#eta eta theta"));
+
+    t.send(META + "%");  // query-replace: the shown search text gives way
+    ASSERT_TRUE(t.waitRow(0, "Search for: ETA"));
+    t.send("theta" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusHas(t, "REPLACE:"));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(0, "Replace with:"));
+    t.send("THETA" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(3, "z#eta eta THETA"));
+
+    t.send(META + "<" + ctrl('n') + ctrl('k') + ctrl('k'));  // kill a line, then its end
+    ASSERT_TRUE(t.waitRow(2, "z#eta eta THETA"));
+    t.send(META + ">" + ctrl('e') + e2e::KEY_ENTER + ctrl('y'));  // yank it on a new last line
+    ASSERT_TRUE(t.waitRow(4, "deXlta epsilon"));
+
+    t.send(META + "<" + ctrl('@') + ctrl('n') + META + "w");  // mark, copy the region
+    ASSERT_TRUE(statusHas(t, "Copy to NotePad"));
+    t.send("y");
+    t.send(META + ">" + META + "y");  // paste it as lines
+    ASSERT_TRUE(statusHas(t, "Pasting method"));
+    t.send("1");
+    ASSERT_TRUE(statusHas(t, "Save it"));
+    t.send("y");
+    ASSERT_TRUE(t.waitRow(5, "z#eta eta THETA"));
+
+    t.send(ctrl('x') + ctrl('s'));
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == EDITED; }, "a.txt saved"));
+    ASSERT_TRUE(quitAnswered(t, ctrl('x') + ctrl('c')));
+    EXPECT_EQ(t.readFile("a.txt"), EDITED);
+}
+
+TEST(KeySets, WordStarSession)
+{
+    Term t(editing("2"));
+    ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
+    t.send(ctrl('x') + ctrl('d') + ctrl('d') + "X");  // down, right twice
+    ASSERT_TRUE(t.waitRow(2, "deXlta epsilon"));
+    t.send(ctrl('e') + ctrl('q') + ctrl('d') + "!");  // up, end of line
+    ASSERT_TRUE(t.waitRow(1, "alpha beta gamma!"));
+    t.send(ctrl('q') + ctrl('s') + ctrl('f') + "1");  // start of line, next word
+    ASSERT_TRUE(t.waitRow(1, "alpha1 beta gamma!"));
+    t.send(ctrl('a') + "2");  // previous word
+    ASSERT_TRUE(t.waitRow(1, "2alpha1 beta gamma!"));
+    t.send(ctrl('q') + ctrl('c') + "E" + ctrl('q') + ctrl('r') + "T");  // end and top of the text
+    ASSERT_TRUE(t.waitRow(4, "last lineE"));
+    ASSERT_TRUE(t.waitRow(1, "T2alpha1 beta gamma!"));
+    t.send(ctrl('c') + ctrl('r'));  // page down and back
+    ASSERT_TRUE(t.waitCursor(1, 1));
+
+    t.send(ctrl('q') + ctrl('f') + "eta" + e2e::KEY_ENTER);  // find, then find again
+    ASSERT_TRUE(t.waitCursor(1, 10));
+    t.send(ctrl('l'));
+    ASSERT_TRUE(t.waitCursor(3, 1));
+    t.send("#");
+    ASSERT_TRUE(t.waitRow(3, "z#eta eta theta"));
+
+    t.send(ctrl('q') + ctrl('a'));  // replace
+    ASSERT_TRUE(t.waitRow(0, "Search for: ETA"));
+    t.send("theta" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusHas(t, "REPLACE:"));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(0, "Replace with:"));
+    t.send("THETA" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(3, "z#eta eta THETA"));
+
+    t.send(ctrl('q') + ctrl('r') + ctrl('x') + ctrl('y'));  // delete line 2
+    ASSERT_TRUE(t.waitRow(2, "z#eta eta THETA"));
+    t.send(ctrl('q') + ctrl('c') + ctrl('q') + ctrl('d') + ctrl('n') + ctrl('x') + e2e::KEY_F10);
+    ASSERT_TRUE(t.waitRow(4, "deXlta epsilon"));  // split at the end, down, the deleted line back
+
+    t.send(ctrl('q') + ctrl('r') + ctrl('k') + ctrl('b') + ctrl('x') + ctrl('k') + ctrl('c'));  // block, copy
+    ASSERT_TRUE(statusHas(t, "Copy to NotePad"));
+    t.send("y");
+    t.send(ctrl('q') + ctrl('c') + ctrl('k') + ctrl('v'));  // paste it as lines
+    ASSERT_TRUE(statusHas(t, "Pasting method"));
+    t.send("1");
+    ASSERT_TRUE(statusHas(t, "Save it"));
+    t.send("y");
+    ASSERT_TRUE(t.waitRow(5, "z#eta eta THETA"));
+
+    t.send(ctrl('k') + ctrl('s'));
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == EDITED; }, "a.txt saved"));
+    ASSERT_TRUE(quitAnswered(t, ctrl('k') + ctrl('x')));
+    EXPECT_EQ(t.readFile("a.txt"), EDITED);
+}
+
+TEST(KeySets, WordPerfectSession)
+{
+    Term t(editing("3"));
+    ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
+    t.send(e2e::KEY_DOWN + e2e::KEY_RIGHT + e2e::KEY_RIGHT + "X");  // normal cursor mode
+    ASSERT_TRUE(t.waitRow(2, "deXlta epsilon"));
+    t.send(e2e::KEY_UP_APP + "\x1b[4~" + "!");  // up, End as tmux sends it
+    ASSERT_TRUE(t.waitRow(1, "alpha beta gamma!"));
+    t.send(std::string("\x1b[1~") + "\x1b[1;5C" + "1");  // Home, Ctrl-Right
+    ASSERT_TRUE(t.waitRow(1, "alpha 1beta gamma!"));
+    t.send(std::string("\x1b[1;5D") + e2e::KEY_LEFT + "2");  // Ctrl-Left, Left
+    ASSERT_TRUE(t.waitRow(1, "alpha21beta gamma!"));
+    t.send(std::string("\x1b[6;5~") + "E" + "\x1b[5;5~" + "T");  // end and top of the text
+    ASSERT_TRUE(t.waitRow(4, "last lineE"));
+    ASSERT_TRUE(t.waitRow(1, "Talpha21beta gamma!"));
+    t.send(e2e::KEY_PGDN + e2e::KEY_PGUP);
+    ASSERT_TRUE(t.waitCursor(1, 1));
+
+    t.send(e2e::KEY_F2 + "eta" + e2e::KEY_ENTER);  // search, then again
+    ASSERT_TRUE(t.waitCursor(1, 10));
+    t.send(e2e::KEY_F2);
+    ASSERT_TRUE(t.waitCursor(3, 1));
+    t.send("#");
+    ASSERT_TRUE(t.waitRow(3, "z#eta eta theta"));
+
+    t.send("\x1b[1;3Q");  // Alt-F2: replace
+    ASSERT_TRUE(t.waitRow(0, "Search for: ETA"));
+    t.send("theta" + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusHas(t, "REPLACE:"));
+    t.send("Y");
+    ASSERT_TRUE(t.waitRow(0, "Replace with:"));
+    t.send("THETA" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitRow(3, "z#eta eta THETA"));
+    t.send("q");
+
+    t.send(std::string("\x1b[5;5~") + e2e::KEY_DOWN + "\x1b[1;5F");  // Ctrl-End: delete to the end
+    ASSERT_TRUE(t.waitRow(2, ""));
+    t.send(std::string("\x1b[6;5~") + ctrl('v'));  // paste it
+    ASSERT_TRUE(t.waitText("deXlta epsilon"));
+
+    t.send(std::string("\x1b[5;5~") + e2e::KEY_F12 + e2e::KEY_DOWN + "\x1b[1;2S");  // block, Shift-F4 copy
+    ASSERT_TRUE(statusHas(t, "Copy to NotePad"));
+    t.send("y");
+
+    t.send(e2e::KEY_F10);  // save
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") != TEXT; }, "a.txt saved"));
+    t.send(e2e::KEY_F7);  // exit
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(t.readFile("a.txt"), "");
+}
+
+}  // namespace
