@@ -3,6 +3,8 @@
 #include "card.h"
 
 #include <cstdio>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "cardtext.h"
 
@@ -44,13 +46,75 @@ cardQuits(int c)
 }
 
 int
-cardShow(int first)
+cardRows()
 {
-    int last = first + PAGELINES < HLPLINES ? first + PAGELINES : HLPLINES;
+    struct winsize ws;
+    if (::isatty(1) && ::ioctl(1, TIOCGWINSZ, &ws) == 0)
+        return ws.ws_row;
+    return 0;
+}
 
+// A line that only draws: blanks and box characters.
+static int
+drawingonly(const char *s)
+{
+    for (; *s; s++)
+        if (*s != ' ' && *s != '*' && *s != '=' && *s != '|' && *s != '-' && *s != '+')
+            return 0;
+    return 1;
+}
+
+// Drop the last line of shown[0..*n) that pick accepts, never the first.
+static int
+dropone(int *shown, int *n, int (*pick)(const char *))
+{
+    for (int i = *n - 1; i > 0; i--) {
+        if (pick(hlp[shown[i]])) {
+            for (int j = i; j + 1 < *n; j++)
+                shown[j] = shown[j + 1];
+            (*n)--;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static int
+emptyline(const char *s)
+{
+    return *s == 0;
+}
+
+int
+cardScreen(int first, int rows, int *shown, int *n)
+{
+    int pageend = (first / PAGELINES + 1) * PAGELINES;
+    if (pageend > HLPLINES)
+        pageend = HLPLINES;
+    *n = 0;
+    for (int i = first; i < pageend; i++)
+        shown[(*n)++] = i;
+    int room = rows - 1;  // the prompt takes the last row
+    if (rows <= 1 || *n <= room)
+        return pageend;
+    // Too long for the terminal: a closing line that only draws goes, then
+    // empty lines, so the page's first line, its headings, stays in sight.
+    while (*n > room && shown[*n - 1] == pageend - 1 && drawingonly(hlp[shown[*n - 1]]))
+        (*n)--;
+    while (*n > room && dropone(shown, n, emptyline)) {
+    }
+    if (*n <= room)
+        return pageend;
+    *n = room;
+    return shown[room - 1] + 1;
+}
+
+int
+cardShow(const int *shown, int n)
+{
     clrscr();
-    for (int i = first; i < last; i++) {
-        std::fputs(hlp[i], stdout);
+    for (int i = 0; i < n; i++) {
+        std::fputs(hlp[shown[i]], stdout);
         std::putc('\n', stdout);
     }
     std::fputs(cardprompt, stdout);
@@ -65,8 +129,11 @@ cardShow(int first)
 int
 cardRun()
 {
-    for (int first = 0; first < HLPLINES; first += PAGELINES) {
-        if (cardShow(first) < 0)
+    int rows = cardRows();
+    for (int first = 0; first < HLPLINES;) {
+        int shown[PAGELINES], n;
+        int next = cardScreen(first, rows, shown, &n);
+        if (cardShow(shown, n) < 0)
             return -1;
         int c = getch();
         if (c < 0) {
@@ -76,6 +143,7 @@ cardRun()
         }
         if (cardQuits(c))
             return 1;
+        first = next;
     }
     return 1;
 }

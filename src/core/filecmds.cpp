@@ -227,10 +227,23 @@ saved(int r)
     copydefaultfile();
 }
 
+// "Saved NAME, N lines" stays on the status line until the next key.
+static void
+savedmessage(const char *name)
+{
+    char msg[PATHSIZE + 64];
+    std::snprintf(msg, sizeof msg, "Saved %s, %ld line%s", name, savedlines,
+                  savedlines == 1 ? "" : "s");
+    keepbanner(msg);
+    curses();
+}
+
 static int
 savecurrent()
 {
     int r = closef(sysfile);
+    if (r > 0)
+        savedmessage(sysfile);
     saved(r);
     return r;
 }
@@ -246,7 +259,10 @@ saveas(const char *text)
         lcount();
         return;
     }
-    if (closef(name) >= 0)
+    int r = closef(name);
+    if (r > 0)
+        savedmessage(name);
+    if (r >= 0)
         lcount();
 }
 
@@ -547,11 +563,16 @@ toolarg(int code)
     return code >= ARGFORM ? sysv : nullptr;
 }
 
+// After the redraw, what the program left to say stays on the status line.
 static void
 redrawn()
 {
     statblank = 1;
     drawall();
+    if (*extmsg) {
+        banner(extmsg);
+        *extmsg = 0;
+    }
 }
 
 static void
@@ -578,7 +599,8 @@ cmdscript(int code)
 static void
 cmdpipe(int)
 {
-    pipecommand(nullptr);
+    if (pipecommand(nullptr) == 1)
+        changed();
     redrawn();
 }
 

@@ -21,6 +21,7 @@
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
+#include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -113,6 +114,7 @@ stoprecording(int discard)
     macrolevel = 0;
     banner("Stopped Recording");
     lnumcount();
+    keepmessage();
     curses();
 }
 
@@ -241,8 +243,6 @@ readcode()
         queued = -1;
         return code;
     }
-    if (PIPEopen)
-        return getpipe();
     return getkey();
 }
 
@@ -346,6 +346,7 @@ loopstep()
     int wasmacro = macrun;
     entered = 0;
     int code = readcode();
+    msgseen();
     currentkeycode = code;
     if (code == ARGPREFIX) {
         entered = 1;
@@ -354,9 +355,28 @@ loopstep()
     handle(code, wasmacro);
 }
 
+// A "Bad TERMCAP ..." message went out before the screen was first
+// cleared; it is shown again to stay until the first key.
+static void
+startmessage()
+{
+    if (tcapbad == nullptr)
+        return;
+    char msg[TCNAMESIZE];
+    int n = 0;
+    while (tcapbad[n] && tcapbad[n] != '\r' && n < TCNAMESIZE - 1) {
+        msg[n] = tcapbad[n];
+        n++;
+    }
+    msg[n] = 0;
+    keepbanner(msg);
+    curses();
+}
+
 void
 commandloop(int firstkey)
 {
+    startmessage();
     if (firstkey)
         queued = firstkey;
     for (;;)

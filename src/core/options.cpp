@@ -201,7 +201,9 @@ struct InfoRow {
     const int *value;  // null: the label alone
 };
 
-// Rows 0 to 14 of the screen; usedcount stands in for the open files.
+// Rows 0 to 14 of the screen; usedcount stands in for the open files. The
+// version banner goes with the closing question, so nothing erases it
+// before it is read.
 static void
 inforows(int usedcount)
 {
@@ -214,8 +216,6 @@ inforows(int usedcount)
         {"Rows 0 to    ", &ROWMAX},
     };
     char text[128];
-    std::snprintf(text, sizeof text, "WEJ editor %s", VERSIONBANNER);
-    xPrint(text, -1, 1);
     xPrint(credit[0], 0, 1);
     xPrint(credit[1], 1, 1);
     int r = 3;
@@ -245,7 +245,10 @@ options()
     }
     freeup(first);
     freeup(second);
-    pressany(nullptr);
+    // The version banner stays on the status line with the question.
+    char banner[64];
+    std::snprintf(banner, sizeof banner, "WEJ editor %s", VERSIONBANNER);
+    pressany(banner);
 }
 
 }  // namespace wej

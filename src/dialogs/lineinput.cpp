@@ -67,6 +67,7 @@ replaybyte()
 int
 getbyte()
 {
+    msgseen();
     if (macrun)
         return replaybyte();
     int c = ccBIOS(3);
@@ -96,10 +97,7 @@ macabort()
 int
 promptredraw()
 {
-    if (!(halfdone || nodisp) || macrun || testkey())
-        return 0;
-    testdraw();
-    return 1;
+    return screenready();
 }
 
 int
@@ -155,7 +153,7 @@ showprompt(const Input &in)
 {
     killstatus();
     etype(PROMPTSTART);
-    etypen(in.prompt, MYmin(in.plen, COLMAX + 1));
+    ePrintAttr(in.prompt, MYmin(in.plen, COLMAX + 1), PROMPTSTART);
     etype(PROMPTEND);
     showtext(in);
 }

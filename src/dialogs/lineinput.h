@@ -15,8 +15,8 @@ void macabort();  // stop macro replay and recording
 int getupper();   // one byte from getbyte, ASCII upper case
 
 // Before a question waits for the user: the full redraw owed since keys
-// were typed ahead (which also silenced all output), unless keys still
-// wait or a macro replays. 1 when the screen was redrawn.
+// were typed ahead (which also silenced all output), even when more keys
+// wait, unless a macro replays (screenready). 1 when the screen was redrawn.
 int promptredraw();
 
 // The status-line editor: prompt, then the editable text in buf (at least

@@ -76,7 +76,7 @@ mycputs(int x, int y, const char *text)
     if (macrun || nodisp)
         return;
     mygotoxy(x, y);
-    etype(text);
+    ePrint(text);
 }
 
 void
@@ -144,6 +144,7 @@ winopen(Window *w)
     if (w->botrow > ROWMAX + 1 || w->botcol > COLMAX + 1 || w->botrow - w->toprow <= 1
         || w->toprow < 1 || w->topcol < 1)
         return 0;
+    screenready();
     w->oldtopcol = topcol;
     w->oldtoprow = toprow;
     w->oldbotcol = botcol;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cerrno>
+#include <cstdarg>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/buffers.h"
@@ -14,6 +16,7 @@
 #include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
+#include "files/child.h"
 #include "files/filetable.h"
 #include "files/saver.h"
 #include "support/memory.h"
@@ -21,6 +24,7 @@
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "text/editing.h"
 #include "text/status.h"
 
 namespace wej {
@@ -28,12 +32,10 @@ namespace wej {
 static char defaultbrowser[] = "xdg-open";
 
 int PIPEopen = 0;
-FILE *PIPEinput = nullptr;
 const char *SHELL = "sh";
 char *BROWSER = defaultbrowser;
 
 static volatile std::sig_atomic_t pipeint = 0;  // SIGINT arrived while the pipe was open
-static struct sigaction oldint;                  // SIGINT's action before the pipe
 static Scratch cmdbuf;                           // the command line being built
 static Scratch pathbuf;                          // a path before it is quoted
 static Scratch msgbuf;                           // a message naming a command or file
@@ -41,6 +43,8 @@ static Scratch msgbuf;                           // a message naming a command o
 static const char CARDPROGRAM[] = "wejhelpbu.exe";
 static const char MANUALFILE[] = "wejhelp.htm";
 static const char XTERMRUN[] = "xterm -geometry 80x25 -e ";
+// A program left running in the background keeps off the editor's screen.
+static const char BACKGROUND[] = " </dev/null >/dev/null 2>&1 &";
 
 // ---------------------------------------------------------------- builders
 
@@ -102,7 +106,7 @@ htmlcommand(char *buf, size_t size, const char *browser, const char *srcdir)
         buf[--len] = 0;
     if (!append(buf, size, &len, " ") || !appendpath(buf, size, &len, srcdir, MANUALFILE))
         return 0;
-    return amp ? append(buf, size, &len, " &") : 1;
+    return amp ? append(buf, size, &len, BACKGROUND) : 1;
 }
 
 int
@@ -116,7 +120,7 @@ cardcommand(char *buf, size_t size, const char *srcdir, int xwin)
         return 0;
     if (!appendpath(buf, size, &len, srcdir, CARDPROGRAM))
         return 0;
-    return xwin ? append(buf, size, &len, "&") : 1;
+    return xwin ? append(buf, size, &len, BACKGROUND) : 1;
 }
 
 int
@@ -146,29 +150,118 @@ getSHELL()
         SHELL = s;
 }
 
+// ---------------------------------------------------------------- messages
+
+char extmsg[EXTMSGSIZE] = "";
+
+static void
+tellf(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(extmsg, sizeof extmsg, fmt, ap);
+    va_end(ap);
+}
+
+// A failure's message, with the bell.
+static void
+failf(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(extmsg, sizeof extmsg, fmt, ap);
+    va_end(ap);
+    bell();
+}
+
+// What a command's exit status means for the user; nothing for 0. last is
+// the last line the command wrote, when it was read (null otherwise).
+static void
+tellstatus(const char *cmd, int status, const char *last)
+{
+    if (status == 0) {
+        *extmsg = 0;
+        return;
+    }
+    bell();
+    if (status < 0)
+        tellf("Can't run %s", cmd);
+    else if (last != nullptr && *last)
+        tellf("%s (exit status %d)", last, status);
+    else if (status == 127)
+        tellf("%s: exit status 127 (command not found)", cmd);
+    else
+        tellf("%s: exit status %d", cmd, status);
+}
+
+// 1 when the first word of a command names a program that can be run:
+// a path that is executable, or a name found on PATH.
+int
+commandfound(const char *cmdline)
+{
+    char word[PATHSIZE];
+    while (*cmdline == ' ' || *cmdline == '\t')
+        cmdline++;
+    size_t n = std::strcspn(cmdline, " \t&;|<>");
+    if (n == 0 || n >= sizeof word)
+        return 0;
+    std::memcpy(word, cmdline, n);
+    word[n] = 0;
+    if (std::strchr(word, '/') != nullptr)
+        return ::access(word, X_OK) == 0;
+    const char *path = std::getenv("PATH");
+    if (path == nullptr)
+        path = "/usr/local/bin:/usr/bin:/bin";
+    char full[PATHSIZE];
+    for (const char *p = path;; p++) {
+        size_t dl = std::strcspn(p, ":");
+        if (std::snprintf(full, sizeof full, "%.*s%s%s", static_cast<int>(dl), p, dl ? "/" : "",
+                          word) < static_cast<int>(sizeof full)
+            && ::access(full, X_OK) == 0)
+            return 1;
+        p += dl;
+        if (*p == 0)
+            return 0;
+    }
+}
+
 // ---------------------------------------------------------------- running
 
-void
+// The exit status system(3) gives: 0..255, 128 + the signal, -1 not run.
+static int
+exitstatus(int st)
+{
+    if (st == -1)
+        return -1;
+    if (WIFEXITED(st))
+        return WEXITSTATUS(st);
+    if (WIFSIGNALED(st))
+        return 128 + WTERMSIG(st);
+    return 0;
+}
+
+int
 runprogram(const char *cmd, int pause)
 {
+    int status = 0;
     if (cmd != nullptr && *cmd) {
         exitterminal();
         termDoExit();
-        int r = std::system(cmd);
-        (void)r;
+        status = exitstatus(std::system(cmd));
         setup();
         if (pause) {
             // Input from before the question goes first, so a key typed
             // once it shows is the one that ends the wait.
             clrcon();
             etype("\r\n");
-            etype(cmd);
+            ePrintAttr(cmd, static_cast<int>(std::strlen(cmd)), nullptr);
             etype(" finished. Press any key:");
             bufget();
         }
     }
     initterminal();
     clrcon();
+    return status;
 }
 
 // The command text the user typed: the argument, or a prompt's answer in
@@ -192,22 +285,30 @@ shellcommand(const char *cmd)
 {
     if (cmd != nullptr) {
         if (const char *c = commandtext(cmd))
-            runprogram(c, 0);
+            tellstatus(c, runprogram(c, 0), nullptr);
         return;
     }
     getquery("Resume WEJ with shell command 'exit'. Understood (y/n)? ");
-    if (sysv[0] == 'y' || sysv[0] == 'Y')
-        runprogram(SHELL, 0);
+    if (sysv[0] != 'y' && sysv[0] != 'Y')
+        return;
+    // The shell's status is the user's last command there: only a shell
+    // that could not start is news.
+    int status = runprogram(SHELL, 0);
+    if (status == 127 || status < 0)
+        tellstatus(SHELL, status, nullptr);
 }
 
 void
 runcommand(const char *cmd, int pause)
 {
     if (const char *c = commandtext(cmd))
-        runprogram(c, pause);
+        tellstatus(c, runprogram(c, pause), nullptr);
 }
 
 // ---------------------------------------------------------------- the pipe
+
+static Scratch pipebuf = {nullptr, 0};  // the command's output so far
+static long pipelen = 0;                // bytes in pipebuf
 
 static void
 pipeinterrupt(int sig)
@@ -215,81 +316,73 @@ pipeinterrupt(int sig)
     pipeint = 1;
 }
 
-int
-readpipe(const char *cmd)
+// Keep the output; a NUL byte cannot stand in a line and is dropped.
+static int
+pipetake(const char *p, long n)
 {
-    std::fflush(nullptr);
-    PIPEinput = popen(cmd, "r");
-    if (PIPEinput == nullptr) {
-        bell();
-        size_t need = std::strlen(cmd) + 16;
-        char *msg = scratch(msgbuf, need);
-        std::snprintf(msg, need, "Can't pipe %s", cmd);
-        pressany(msg);
-        return 1;
-    }
-    pipeint = 0;
-    PIPEopen = 1;
-    termcanon();
-    // No SA_RESTART: a read waiting on the command returns at the interrupt.
-    struct sigaction sa;
+    if (!growscratch(pipebuf, static_cast<size_t>(pipelen + n)))
+        return 0;
+    for (long i = 0; i < n; i++)
+        if (p[i] != 0)
+            pipebuf.p[pipelen++] = p[i];
+    return 1;
+}
+
+// The command's run with the terminal in normal mode, so that the
+// interrupt key raises SIGINT, which ends it. 1 its output ended; 0
+// interrupted; -1 no memory for its output.
+static int
+pipeoutput(Child *ch, char *last)
+{
+    struct sigaction sa, old;
     std::memset(&sa, 0, sizeof sa);
     sigemptyset(&sa.sa_mask);
-    sa.sa_handler = pipeinterrupt;
-    sigaction(SIGINT, &sa, &oldint);
-    return 0;
-}
-
-// The pipe's end, at the end of the output or after an interrupt.
-static void
-closepipe()
-{
-    sigaction(SIGINT, &oldint, nullptr);
+    sa.sa_handler = pipeinterrupt;  // no SA_RESTART: a wait returns at once
+    pipeint = 0;
+    pipelen = 0;
+    PIPEopen = 1;
+    termcanon();
+    sigaction(SIGINT, &sa, &old);
+    int r = childRead(ch, pipetake, last, &pipeint);
+    if (r != 1)
+        childStop(ch);
+    sigaction(SIGINT, &old, nullptr);
+    termraw();
     PIPEopen = 0;
     pipeint = 0;
-    termraw();
-    if (PIPEinput != nullptr)
-        pclose(PIPEinput);
-    PIPEinput = nullptr;
-    // The terminal echoed in normal mode (an interrupt key shows as ^C)
-    // and the command may have written to it: redraw everything.
-    statblank = 1;
-    drawall();
+    return r;
 }
 
 int
-getpipe()
-{
-    for (;;) {
-        if (pipeint || PIPEinput == nullptr) {
-            closepipe();
-            return -1;
-        }
-        errno = 0;
-        int c = std::getc(PIPEinput);
-        if (c == EOF) {
-            if (std::ferror(PIPEinput) && errno == EINTR && !pipeint) {
-                std::clearerr(PIPEinput);
-                continue;
-            }
-            closepipe();
-            return -1;
-        }
-        if (c == '\r')
-            return LINESTART;
-        if (c == '\n')
-            return LINEFEED;
-        // A NUL byte would reach line editing as the delete code.
-        if (c != 0)
-            return c;
-    }
-}
-
-void
 pipecommand(const char *cmd)
 {
-    if (const char *c = commandtext(cmd))
-        readpipe(c);
+    const char *c = commandtext(cmd);
+    if (c == nullptr)
+        return 0;
+    Child ch;
+    if (childStart(&ch, c) != 1) {
+        bell();
+        tellf("Can't pipe %s", c);
+        pressany(extmsg);
+        *extmsg = 0;
+        return -1;
+    }
+    tellf("Reading the output of %s - the interrupt key ends it", c);
+    banner(extmsg);
+    *extmsg = 0;
+    char last[CHILDLAST + 1];
+    int r = pipeoutput(&ch, last);
+    int status = childWait(&ch);
+    int in = pipelen > 0 && r >= 0 ? insertTextLines(pipebuf.p, pipelen) : 0;
+    if (r < 0)
+        failf("Out of memory for the output of %s: nothing inserted", c);
+    else if (in == -2)
+        failf("The output of %s has a line longer than %d characters: nothing inserted", c, MAXLN - 2);
+    else if (r == 0)
+        tellf("Interrupted: %s", c);
+    else
+        tellstatus(c, status, last);
+    return in == 1 ? 1 : r < 0 || in < 0 ? -1 : 0;
 }
 
 // ---------------------------------------------------------------- printing
@@ -321,6 +414,32 @@ printname(char *path)
     maketempfilename(path);
 }
 
+// Run the filter on the saved copy, its output kept for the message.
+static void
+runfilter(const char *filter, const char *path)
+{
+    size_t need = 4 * (std::strlen(filter) + std::strlen(path)) + 8;
+    char *cmd = scratch(cmdbuf, need);
+    if (!printcommand(cmd, need, filter, path))
+        return;
+    Child ch;
+    char last[CHILDLAST + 1] = "";
+    if (childStart(&ch, cmd) != 1) {
+        failf("Can't run the print filter %s", filter);
+        return;
+    }
+    childRead(&ch, nullptr, last, nullptr);
+    int status = childWait(&ch);
+    if (status == 127 && ::access(filter, F_OK) != 0)
+        failf("No print filter: %s not found", filter);
+    else if (status == 126 || (status == 127 && ::access(filter, X_OK) != 0))
+        failf("The print filter %s is not executable (exit status %d)", filter, status);
+    else if (status != 0)
+        tellstatus(filter, status, last);
+    else
+        tellf("%s", *last ? last : "Sent to the print filter");
+}
+
 void
 printfile()
 {
@@ -338,12 +457,8 @@ printfile()
     }
     char filter[PATHSIZE];
     printfilter(filter, sizeof filter);
-    size_t need = 4 * (std::strlen(filter) + std::strlen(path)) + 8;
-    char *cmd = scratch(cmdbuf, need);
-    if (printcommand(cmd, need, filter, path)) {
-        int r = std::system(cmd);
-        (void)r;
-    }
+    banner("Printing...");
+    runfilter(filter, path);
     ::unlink(path);
     curses();
 }
@@ -359,10 +474,14 @@ printernote()
 void
 htmlmanual()
 {
+    if (!commandfound(BROWSER)) {
+        failf("Browser not found: %s - choose one with Set browser (Help menu)", BROWSER);
+        return;
+    }
     size_t need = std::strlen(BROWSER) + 4 * std::strlen(SRCDIR) + 64;
     char *cmd = scratch(cmdbuf, need);
     if (htmlcommand(cmd, need, BROWSER, SRCDIR))
-        runprogram(cmd, 0);
+        tellstatus(BROWSER, runprogram(cmd, 0), nullptr);
 }
 
 void
@@ -370,8 +489,10 @@ briefmanual()
 {
     size_t need = 4 * std::strlen(SRCDIR) + 64;
     char *cmd = scratch(cmdbuf, need);
-    if (cardcommand(cmd, need, SRCDIR, isXwindows()))
-        runprogram(cmd, 0);
+    // Without xterm the card takes over this terminal, as without a display.
+    int xwin = isXwindows() && commandfound(XTERMRUN);
+    if (cardcommand(cmd, need, SRCDIR, xwin))
+        tellstatus(CARDPROGRAM, runprogram(cmd, 0), nullptr);
 }
 
 int

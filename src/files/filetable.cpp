@@ -46,18 +46,34 @@ startindex(int slot)
     return index;
 }
 
-// Every reader and writer of a file's blocks comes through here, so this is
+// Every reader and writer of a file's lines comes through here, so this is
 // where a block still holding the file's raw bytes is converted to lines.
+// Only line counts and the search's byte scan look at raw bytes in place.
 int
 getmeminfoindex(int slot, int position)
+{
+    int index = peekmeminfoindex(slot, position);
+    if (index >= 0 && meminfo[index].raw)
+        cvblk(index, position);
+    return index;
+}
+
+int
+peekmeminfoindex(int slot, int position)
 {
     int first = startindex(slot);
     if (first < 0 || position < 0 || position >= finfo[slot].nblocks)
         return -1;
-    int index = first + position;
-    if (meminfo[index].raw)
-        cvblk(index, position);
-    return index;
+    return first + position;
+}
+
+int
+blocklines(int slot, int position)
+{
+    int index = peekmeminfoindex(slot, position);
+    if (index >= 0 && meminfo[index].raw && meminfo[index].lines < 0)
+        index = getmeminfoindex(slot, position);
+    return index < 0 ? -1 : meminfo[index].lines;
 }
 
 // The move covers only the live records, which are packed at the front.
@@ -401,6 +417,7 @@ pressany(const char *msg)
     // Input typed before the question is dropped first, so a Return typed
     // once the question shows is never thrown away with it.
     clrcon();
+    screenready();
     if (msg && *msg)
         bbanner(msg, " - ");
     else

@@ -30,7 +30,8 @@ struct FileInfo {
 // One memory block of one file.
 struct BlockInfo {
     int block;   // block slot number in the pool
-    int lines;   // NUL-ended lines in the block (0 while raw)
+    int lines;   // NUL-ended lines in the block; while raw, the lines it will
+                 // convert to, -1 when not known (a line there will be cut)
     int length;  // bytes used
     int raw;     // non-zero while the block holds unconverted file bytes
 };
@@ -46,6 +47,9 @@ void initfinfo();                 // allocate finfo with maxinfo zeroed slots; c
 int startindex(int slot);         // index of the slot's first record; -1 bad slot
 int getmeminfoindex(int slot, int position);  // record index of a block, converted
                                               // first if raw; -1 bad slot or position
+int peekmeminfoindex(int slot, int position);  // the same without converting
+int blocklines(int slot, int position);  // lines of a block, converting a raw one only
+                                         // when its count is not known; -1 bad position
 int addinfo(int block, int lines, int length, int raw, int index);  // insert at index:
                                   // 0 done; -1 index past the live records or table full
 int killinfo(int index);          // remove the record: 0 done; -1 no such record

@@ -17,6 +17,7 @@
 #include "files/filetable.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
@@ -253,12 +254,22 @@ cvblk(int index, int position)
     r.raw = 0;
 }
 
+// A raw block whose line count is known holds no line long enough to be
+// cut, so converting it now would add nothing to the report: only the
+// blocks with cuts to come are converted, the rest when first touched.
 void
 convertall(int slot)
 {
-    for (int p = 0; getmeminfoindex(slot, p) >= 0; p++)
+    for (int p = 0;; p++) {
+        int index = peekmeminfoindex(slot, p);
+        if (index < 0)
+            break;
+        if (!meminfo[index].raw || meminfo[index].lines >= 0)
+            continue;
+        getmeminfoindex(slot, p);
         if (splitlines == 0 && testkey())
             break;
+    }
     reportsplit();
 }
 
@@ -389,7 +400,11 @@ readblock(Reader &rd)
         len = 0;
     }
     FileInfo &f = finfo[rd.slot];
-    if (len < 1 || addinfo(b, 0, len, 1, startindex(rd.slot) + f.nblocks) < 0) {
+    // Counting the lines now, while the bytes are fresh in the cache, lets
+    // the jumps, the end of the text and the search pass the block by
+    // without converting it.
+    int lines = len > 0 ? scanlines(data, len, MAXLN - 1) : 0;
+    if (len < 1 || addinfo(b, lines, len, 1, startindex(rd.slot) + f.nblocks) < 0) {
         rlBLOCK(b);
         return !done;
     }

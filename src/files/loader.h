@@ -54,7 +54,7 @@ void determineFtype(const char *bytes, int length);  // intexttype = outtexttype
 int getfilekind();       // KindofFile index to report; consumes filekind
 void reportfilekind();   // the "Detected file type" sheet, when there is news
 void reportsplit();      // the "Long lines split" sheet, when lines were cut
-void convertall(int slot);  // convert every block (a waiting key stops it), then reportsplit
+void convertall(int slot);  // convert the blocks with lines to cut (a waiting key stops it), then reportsplit
 void setinputoutput();   // the Export-import dialog
 
 }  // namespace wej

@@ -30,6 +30,8 @@
 
 namespace wej {
 
+long savedlines = 0;
+
 const char WEJBACKUPS[] = "WEJbackups";
 const char OUTGOING[] = ".mm-outgoing";
 
@@ -92,6 +94,7 @@ writerstart(int fd, int kind)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     wr.fd = fd;
+    savedlines = 0;
     wr.fill = 0;
     wr.ok = 1;
     wr.endlen = 0;
@@ -111,6 +114,7 @@ writelines(const char *p, long n)
             z = end;
         putbytes(p, static_cast<size_t>(z - p));
         putbytes(wr.end, static_cast<size_t>(wr.endlen));
+        savedlines++;
         p = z + 1;
     }
 }

@@ -11,6 +11,7 @@ namespace wej {
 extern const char WEJBACKUPS[];  // "WEJbackups", the backup directory's name
 extern const char OUTGOING[];    // ".mm-outgoing": a save under such a name returns 2
 constexpr int PATHSIZE = 4096;   // room for a path built from a name
+extern long savedlines;          // lines the last writeslot wrote
 
 // Save the current file under name (the caller's MAXFN-byte buffer; a
 // placeholder or empty name is asked for first and stored there).

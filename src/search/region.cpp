@@ -105,20 +105,7 @@ static void
 revprint(const char *text)
 {
     etype(REVVIDEO);
-    while (*text) {
-        const char *q = text;
-        while (*q && static_cast<unsigned char>(*q) >= 32)
-            q++;
-        if (q > text) {
-            etypen(text, static_cast<int>(q - text));
-            text = q;
-        }
-        if (*text) {
-            char one[2] = {*text++, 0};
-            ePrint(one);
-            etype(REVVIDEO);
-        }
-    }
+    ePrintAttr(text, static_cast<int>(std::strlen(text)), REVVIDEO);
     etype(plainvideo());
 }
 

@@ -34,6 +34,7 @@
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "text/blocks.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -71,12 +72,19 @@ pattern()
     return srcharg + (zeroleft ? 1 : 0);
 }
 
-// Match width and tab handling for the search string as it stands.
+// The search string can be looked for in stored bytes as they lie (see
+// maymatch).
+static int scannable = 0;
+
+// Match width, tab handling and the byte scan for the search string as it
+// stands.
 static void
 prepare()
 {
     srchcount = MYmax(1, slen(srcharg) - zeroleft - zeroright);
     taberr = DETABBER && std::strchr(srcharg, ' ') != nullptr;
+    const char *p = pattern();
+    scannable = *p && !std::strpbrk(p, "\r\n") && !std::strchr(p, anchor());
 }
 
 // ---------------------------------------------------------------- matching
@@ -195,6 +203,35 @@ cutmatch(int c)
 
 // ---------------------------------------------------------------- walks
 
+// A block is passed over whole when the search string does not occur in
+// its bytes as they lie, raw file bytes or lines alike. That holds when
+// the string has no anchor and no line-end byte (so no match spans a line
+// end), the block has no line that its conversion will cut, and tabs are
+// not being expanded or the block has none (scannable, set by prepare).
+
+// Can the search string match in these n bytes? 1 when it may (or the
+// bytes must be walked line by line to tell), 0 when it cannot.
+static int
+maymatch(const char *s, long n)
+{
+    if (!scannable || (taberr && std::memchr(s, '\t', static_cast<size_t>(n))))
+        return 1;
+    const char *p = pattern();
+    return scanfind(s, n, p, slen(p), FOLDCASE) >= 0;
+}
+
+// The lines of the block at position b when the search string cannot
+// occur in it, or -1 when it must be walked.
+static int
+blockpass(int b)
+{
+    int index = peekmeminfoindex(curfile, b);
+    if (index < 0 || (meminfo[index].raw && meminfo[index].lines < 0))
+        return -1;
+    const BlockInfo &r = meminfo[index];
+    return maymatch(getmemblock(r.block), r.length) ? -1 : r.lines;
+}
+
 // The lines below the cursor row, in text order: window rows, the high
 // stack, the high blocks. Returns how many lines down the first line with
 // a match lies (its column in *column), or 0.
@@ -207,13 +244,22 @@ walkdown(int *column)
         if ((*column = firstmatch(line[r])) > 0)
             return n;
     }
-    for (const char *p = hbuf; p < ebuf; p += std::strlen(p) + 1) {
-        n++;
-        if ((*column = firstmatch(p)) > 0)
-            return n;
+    if (!maymatch(hbuf, ebuf - hbuf)) {
+        n += static_cast<int>(scannuls(hbuf, ebuf - hbuf));
+    } else {
+        for (const char *p = hbuf; p < ebuf; p += std::strlen(p) + 1) {
+            n++;
+            if ((*column = firstmatch(p)) > 0)
+                return n;
+        }
     }
     const FileInfo &f = finfo[curfile];
     for (int b = f.lowblocks; b < f.nblocks; b++) {
+        int pass = blockpass(b);
+        if (pass >= 0) {
+            n += pass;
+            continue;
+        }
         int index = getmeminfoindex(curfile, b);
         if (index < 0)
             break;
@@ -258,14 +304,24 @@ walkup(int *column)
         if ((*column = findlastmatch(line[r])) > 0)
             return n;
     }
-    for (char *end = lbuf; end >= bufbase;) {
-        char *start = strstart(end) + 1;
-        n++;
-        if ((*column = findlastmatch(start)) > 0)
-            return n;
-        end = start - 1;
+    long low = lbuf - bufbase + 1;
+    if (low > 0 && !maymatch(bufbase, low)) {
+        n += static_cast<int>(scannuls(bufbase, low));
+    } else {
+        for (char *end = lbuf; end >= bufbase;) {
+            char *start = strstart(end) + 1;
+            n++;
+            if ((*column = findlastmatch(start)) > 0)
+                return n;
+            end = start - 1;
+        }
     }
     for (int b = finfo[curfile].lowblocks - 1; b >= 0; b--) {
+        int pass = blockpass(b);
+        if (pass >= 0) {
+            n += pass;
+            continue;
+        }
         int index = getmeminfoindex(curfile, b);
         if (index < 0)
             break;

@@ -1,6 +1,7 @@
 // memory.cpp: allocation and copy routines shared by the whole editor.
 #include "support/memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -140,6 +141,22 @@ scratch(Scratch &s, size_t need)
         s.n = need;
     }
     return s.p;
+}
+
+int
+growscratch(Scratch &s, size_t need)
+{
+    if (s.n >= need)
+        return 1;
+    size_t n = s.n < 4096 ? 4096 : s.n;
+    while (n < need)
+        n = n > SIZE_MAX / 2 ? need : 2 * n;
+    void *p = std::realloc(s.p, n);
+    if (p == nullptr)
+        return 0;
+    s.p = static_cast<char *>(p);
+    s.n = n;
+    return 1;
 }
 
 }  // namespace wej

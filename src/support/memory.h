@@ -32,6 +32,10 @@ struct Scratch {
     size_t n;
 };
 char *scratch(Scratch &s, size_t need);
+// Grow s to at least need bytes keeping its contents (the new part is not
+// cleared), doubling so that appending stays cheap. 1 done; 0 no memory
+// (s unchanged).
+int growscratch(Scratch &s, size_t need);
 char *strncpy(char *dst, const char *src, size_t n);
 
 }  // namespace wej

@@ -92,15 +92,27 @@ append(char *p, const char *s)
     return p;
 }
 
+int
+showsplain(int c)
+{
+    return c >= 32 && c != 127 && !(c >= 128 && c < 160);
+}
+
+int
+controlletter(int c)
+{
+    return c == 127 ? '?' : (c & 31) + 64;
+}
+
 // One character by the display rule.
 static char *
 rulechar(char *p, unsigned char c)
 {
-    if (c >= 32)
+    if (showsplain(c))
         *p++ = static_cast<char>(c);
     else {
         p = append(p, REVVIDEO);
-        *p++ = static_cast<char>(c + 64);
+        *p++ = static_cast<char>(controlletter(c));
         p = append(p, aftercontrol());
     }
     return p;
@@ -170,12 +182,48 @@ padPrint(const char *text, int width)
     drawroom();
     if (width > COLMAX + 1)
         width = COLMAX + 1;
+    char *p = linebuff;
     int n = 0;
     for (; n < width && text[n]; n++)
-        linebuff[n] = text[n];
+        p = rulechar(p, static_cast<unsigned char>(text[n]));
     for (; n < width; n++)
-        linebuff[n] = ' ';
-    etypen(linebuff, n);
+        *p++ = ' ';
+    etypen(linebuff, static_cast<int>(p - linebuff));
+}
+
+// Pieces are gathered in a small area and sent whenever it is nearly full,
+// so any strings and any length fit.
+void
+ePrintAttr(const char *text, int n, const char *resume)
+{
+    if (nodisp)
+        return;
+    if (resume == nullptr)
+        resume = emptystr;
+    char out[1024];
+    int fill = 0;
+    const char *tail = aftercontrol();
+    for (int i = 0; i < n && text[i]; i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        char one[2] = {static_cast<char>(showsplain(c) ? c : controlletter(c)), 0};
+        const char *pieces[4] = {one, nullptr, nullptr, nullptr};
+        if (!showsplain(c)) {
+            pieces[0] = REVVIDEO;
+            pieces[1] = one;
+            pieces[2] = tail;
+            pieces[3] = resume;
+        }
+        for (const char *piece : pieces) {
+            for (const char *q = piece; q && *q; q++) {
+                if (fill == static_cast<int>(sizeof out)) {
+                    etypen(out, fill);
+                    fill = 0;
+                }
+                out[fill++] = *q;
+            }
+        }
+    }
+    etypen(out, fill);
 }
 
 void
@@ -202,6 +250,8 @@ eePrint(const char *text, char *out)
     return static_cast<int>(p - out);
 }
 
+// A control character inside is shown by the display rule, after which
+// reverse video starts again.
 void
 strinvvideo(const char *text)
 {
@@ -209,9 +259,12 @@ strinvvideo(const char *text)
         return;
     drawroom();
     const char *tail = aftercontrol();
-    if (slen(REVVIDEO) + slen(text) + slen(tail) >= linebuffsize) {
+    int plain = 1;
+    for (const char *q = text; *q && plain; q++)
+        plain = showsplain(static_cast<unsigned char>(*q));
+    if (!plain || slen(REVVIDEO) + slen(text) + slen(tail) >= linebuffsize) {
         etype(REVVIDEO);
-        etype(text);
+        ePrintAttr(text, slen(text), REVVIDEO);
         etype(tail);
         return;
     }
@@ -229,16 +282,9 @@ toprint(const char *ln)
 
 // The whole window in one write: home, the text colours when another set
 // is selected, then each row as "\r\n", its text and an erase to the end.
-void
-drawall()
+static void
+drawnow()
 {
-    if (testkey()) {
-        halfdone = 1;
-        nodisp = 1;
-        return;
-    }
-    if (nodisp)
-        return;
     drawroom();
     char *p = moveto(drawbuff, -1, 0);
     if (syscolor != 1) {
@@ -251,6 +297,29 @@ drawall()
     halfdone = 0;
     lcount();
     curses();
+}
+
+void
+drawall()
+{
+    if (testkey()) {
+        halfdone = 1;
+        nodisp = 1;
+        return;
+    }
+    if (nodisp)
+        return;
+    drawnow();
+}
+
+int
+screenready()
+{
+    if (!(halfdone || nodisp) || macrun)
+        return 0;
+    nodisp = 0;
+    drawnow();
+    return 1;
 }
 
 void

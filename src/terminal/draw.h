@@ -17,15 +17,27 @@ extern int halfdone;       // a full redraw is owed (skipped while keys were wai
 int drawcellmax();
 int drawrowmax();
 
+// The display rule: a byte that could drive the terminal (controls 0..31,
+// DEL and the C1 controls 0x80..0x9F) never goes out raw; it is shown as a
+// reverse-video letter (controlletter: the byte's low five bits plus 64,
+// '?' for DEL). Every writer of text, names and messages applies it.
+int showsplain(int c);     // 1: byte c goes out as it is
+int controlletter(int c);  // the letter a control byte is shown as
+
 // Write text by the display rule at the cursor, at most COLMAX + 1 characters.
 void ePrint(const char *text);
+// At most n characters of text by the display rule at the cursor, inside
+// an attribute: after a shown control character (which ends in normal
+// video or the text colours) resume is sent to restore it (null: nothing).
+void ePrintAttr(const char *text, int n, const char *resume);
 // The same at (r, c), at most COLMAX + 1 - c characters; c beyond
 // COLMAX + 1 counts as COLMAX + 1 (no characters), one below 0 as 0.
 void xPrint(const char *text, int r, int c);
 // The same as xPrint, padded with blanks to width characters (both cut to
 // the room left on the row); one write.
 void xPrintPad(const char *text, int width, int r, int c);
-// Write text unchanged at the cursor, cut or padded with blanks to width.
+// Write text by the display rule at the cursor, cut or padded with blanks
+// to width.
 void padPrint(const char *text, int width);
 // n copies of byte ch by the display rule at the cursor (at most COLMAX + 1).
 void ePrintRep(int ch, int n);
@@ -33,13 +45,18 @@ void ePrintRep(int ch, int n);
 // NUL-terminated; returns the bytes added without the NUL. out must have
 // drawrowmax() + 1 bytes free.
 int eePrint(const char *text, char *out);
-// Reverse video, the text unchanged, then the text colours or normal video.
+// Reverse video, the text by the display rule, then the text colours or
+// normal video.
 void strinvvideo(const char *text);
 // The visible part of a line: from character curoff on, or "" when shorter.
 const char *toprint(const char *ln);
 
 void drawall();            // redraw the window and the status line, or defer while keys wait
 void testdraw();           // do an owed redraw (unless a macro replays)
+// A prompt, question, window or menu is about to be shown and wait for a
+// key: an owed redraw (or suppressed output) is brought up to date now,
+// even with keys waiting, so nothing is answered unseen. 1 redrawn.
+int screenready();
 void setdrawbuff();        // size drawbuff and linebuff for the window and the strings
 
 }  // namespace wej

@@ -52,6 +52,8 @@ void
 clearlines(int first)
 {
     std::fflush(stderr);
+    if (first < 0)
+        msgkeep = 0;
     setcolorsUNIX(1);
     if (*cd_termcap) {
         putcursor(first, 0);
@@ -81,6 +83,7 @@ void
 killstatus()
 {
     statblank = 1;
+    msgkeep = 0;
     putcursor(-1, 0);
     if (syscolor != 1)
         setcolorsUNIX(1);
@@ -88,6 +91,29 @@ killstatus()
 }
 
 // ---------------------------------------------------------------- messages
+
+int msgkeep = 0;
+
+void
+keepbanner(const char *s)
+{
+    banner(s);
+    msgkeep = 1;
+}
+
+// statblank stays set, so the first update after the key rewrites the line.
+void
+keepmessage()
+{
+    statblank = 1;
+    msgkeep = 1;
+}
+
+void
+msgseen()
+{
+    msgkeep = 0;
+}
 
 void
 banner(const char *s)
@@ -154,6 +180,7 @@ linedelete()
 {
     if (row != ROWMAX) {
         if (HASDELETELINE) {
+            putcursor(row, 0);  // the terminal closes the line the cursor is on
             etype(dl_termcap);
         } else if (row == 0 && !HASSCROLL) {
             fwdindex();

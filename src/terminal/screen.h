@@ -19,8 +19,14 @@ void clearscreen();            // clearlines(-1): everything
 void cleardisplay();           // clearlines(0): the text window
 void killstatus();             // erase the status line, leave the cursor on it
 
-// Messages.
+// Messages. A kept message stays on the status line until the next key:
+// status updates leave it alone until a key is read (msgseen), the status
+// line is erased or the screen cleared.
+extern int msgkeep;            // the status line holds a kept message
 void banner(const char *s);                   // s alone on the status line
+void keepbanner(const char *s);               // banner(s), kept until the next key
+void keepmessage();            // keep what the status line shows now
+void msgseen();                // a key was read: a kept message may be replaced
 void bbanner(const char *a, const char *b);   // a then b on the status line
 int noroom();                  // "Out of room", bell, cursor back; returns 0
 void bell();                   // ring the bell

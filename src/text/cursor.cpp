@@ -17,6 +17,7 @@
 #include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "support/scan.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
 #include "text/status.h"
@@ -264,12 +265,65 @@ scrollback(int n)
     return k;
 }
 
+// Both stacks spilled into blocks, so that whole blocks can change sides;
+// 0 when no block could be had for them.
+static int
+emptystacks()
+{
+    while (putHIblock() == 0) {
+    }
+    while (putLOWblock() == 0) {
+    }
+    return hbuf >= ebuf && lbuf < bufbase;
+}
+
+// A far jump passes whole blocks by moving the boundary between the low
+// and the high blocks, without converting or copying them: the stacks go
+// into blocks first, then every block whose lines all lie within the n
+// lines to pass changes sides. Worth it only when at least one block is
+// passed. Returns the lines passed.
+static int
+skiphigh(int n)
+{
+    FileInfo &f = finfo[curfile];
+    int first = blocklines(curfile, f.lowblocks);
+    if (first < 0 || scannuls(hbuf, ebuf - hbuf) + first > n || !emptystacks())
+        return 0;
+    int k = 0;
+    for (int c; f.lowblocks < f.nblocks && (c = blocklines(curfile, f.lowblocks)) >= 0 && k + c <= n;) {
+        f.lowblocks++;
+        k += c;
+    }
+    return k;
+}
+
+// The same backward. The high side must hold text: empty lines past the
+// end of the text (window rows scrolled beyond it) would otherwise be
+// spilled into a block and become part of the text.
+static int
+skiplow(int n)
+{
+    FileInfo &f = finfo[curfile];
+    int last = blocklines(curfile, f.lowblocks - 1);
+    if (last < 0 || (hbuf >= ebuf && f.nblocks <= f.lowblocks))
+        return 0;
+    long instack = lbuf >= bufbase ? scannuls(bufbase, lbuf - bufbase + 1) : 0;
+    if (instack + last > n || !emptystacks())
+        return 0;
+    int k = 0;
+    for (int c; f.lowblocks > 0 && (c = blocklines(curfile, f.lowblocks - 1)) >= 0 && k + c <= n;) {
+        f.lowblocks--;
+        k += c;
+    }
+    return k;
+}
+
 // Move n lines from the top of the low stack onto the high stack (the
 // window packed away); returns the lines moved.
 static int
 lowtohigh(int n)
 {
-    int k = 0;
+    int k = skiplow(n);
     for (; k < n; k++) {
         if (!stillroom() || !loPull(sysx))
             break;
@@ -292,7 +346,7 @@ static void landatend();
 static int
 hightolow(int n)
 {
-    int k = 0;
+    int k = skiphigh(n);
     hitend = 0;
     for (; k < n; k++) {
         if (hbuf >= ebuf && finfo[curfile].nblocks <= finfo[curfile].lowblocks) {
@@ -424,18 +478,16 @@ topfile()
     startup();
 }
 
-// Lines above the window: the current file's low blocks and the low stack.
+// Lines above the window: the current file's low blocks (their counts,
+// known for raw blocks too) and the low stack.
 static long
 linesabove()
 {
     long n = 0;
-    for (int p = 0; p < finfo[curfile].lowblocks; p++) {
-        int i = getmeminfoindex(curfile, p);
-        if (i >= 0)
-            n += meminfo[i].lines;
-    }
-    for (const char *s = bufbase; s <= lbuf; s++)
-        n += *s == 0;
+    for (int p = 0; p < finfo[curfile].lowblocks; p++)
+        n += MYmax(blocklines(curfile, p), 0);
+    if (lbuf >= bufbase)
+        n += scannuls(bufbase, lbuf - bufbase + 1);
     return n;
 }
 

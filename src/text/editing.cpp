@@ -14,6 +14,7 @@
 #include "files/filetable.h"
 #include "keys/settings.h"
 #include "search/notepad.h"
+#include "support/memory.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
@@ -488,6 +489,99 @@ casechange(int c)
     else
         nextlinestart();
     return changed;
+}
+
+}  // namespace wej
+
+// ---------------------------------------------------------------- text as lines
+
+namespace wej {
+
+// The end of the line that starts at p (before q): its LF, CR or CR LF,
+// or q. *next is where the following line starts (q when none ends it).
+static const char *
+lineend(const char *p, const char *q, const char **next)
+{
+    const char *e = p;
+    while (e < q && *e != '\n' && *e != '\r')
+        e++;
+    *next = e;
+    if (e < q)
+        *next = e + 1 + (*e == '\r' && e + 1 < q && e[1] == '\n');
+    return e;
+}
+
+// 1 when every line the run makes stays within the line limit: the first
+// joins the text before the cursor, the last the text after it.
+static int
+linesfit(const char *p, const char *q, int before, int after)
+{
+    int first = 1;
+    for (;;) {
+        const char *next;
+        const char *e = lineend(p, q, &next);
+        int n = static_cast<int>(e - p) + (first ? before : 0) + (e == q ? after : 0);
+        if (n >= MAXLN - 1 || std::memchr(p, 0, static_cast<size_t>(e - p)) != nullptr)
+            return 0;
+        if (e == q)
+            return 1;
+        first = 0;
+        p = next;
+    }
+}
+
+static Scratch tailbuf = {nullptr, 0};
+
+// Cursor to the next line, a new empty one, for the next line of a run.
+// 0 when the store has no room (reported).
+static int
+openbelow()
+{
+    int before = lncount;
+    eddn();
+    if (lncount == before || !addln("", 0))
+        return 0;
+    line[row][0] = 0;
+    return 1;
+}
+
+int
+insertTextLines(const char *p, long n)
+{
+    if (n <= 0)
+        return 0;
+    const char *q = p + n;
+    curchar();
+    int at = MYmin(curoff + col, slen(line[row]));
+    if (!linesfit(p, q, at, slen(line[row] + at)))
+        return -2;
+    char *tail = scratch(tailbuf, static_cast<size_t>(MAXLN) + 1);
+    std::strcpy(tail, line[row] + at);
+    line[row][at] = 0;
+    PUSHnodisp();
+    nodisp = 1;
+    int r = 1;
+    for (;;) {
+        const char *next;
+        const char *e = lineend(p, q, &next);
+        char *s = line[row];
+        size_t len = std::strlen(s);
+        std::memcpy(s + len, p, static_cast<size_t>(e - p));
+        s[len + static_cast<size_t>(e - p)] = 0;
+        if (e == q)
+            break;
+        p = next;
+        if (!openbelow()) {
+            r = -3;
+            break;
+        }
+    }
+    int endcol = slen(line[row]);
+    std::strcat(line[row], tail);
+    POPnodisp();
+    curfix(endcol + 1, 0);
+    drawall();
+    return r;
 }
 
 }  // namespace wej

@@ -46,6 +46,15 @@ int casechange(int c);
 int makeupper(char *c);  // ASCII lower-case letter to upper case: 1 changed
 int makelower(char *c);  // ASCII upper-case letter to lower case: 1 changed
 
+// Insert a run of n bytes at the cursor as text: LF, CR LF and CR end a
+// line; no auto indent, hanging indent, word wrap or overwrite applies.
+// The first line joins the text before the cursor, the last the text after
+// it; the cursor ends after the run and the window is redrawn. 1 done; 0
+// nothing to insert; -2 a line would reach the line limit or holds a NUL
+// byte (nothing inserted); -3 the store ran out of room part way ("Out of
+// room" shown; the lines before stay).
+int insertTextLines(const char *p, long n);
+
 int testindent();        // hanging indent applies: HangingIndent, INDENAUTO and insert mode
 int wordwrapon();        // word wrap applies: WRDWRP with a margin above 0
 

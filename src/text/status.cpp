@@ -107,7 +107,7 @@ filepart()
 void
 lnumcount()
 {
-    if (nodisp || DOSTATUS != 1)
+    if (nodisp || DOSTATUS != 1 || msgkeep)
         return;
     char now[OLDSIZE];
     std::snprintf(now, sizeof now, "Line %u [%u,%u]     ", static_cast<unsigned>(lncount),
@@ -134,7 +134,7 @@ lcount()
         return;
     if (syscolor != 1)
         setcolorsUNIX(1);
-    if (testkey() || DOSTATUS == 0) {
+    if (testkey() || DOSTATUS == 0 || msgkeep) {
         curses();
         return;
     }

@@ -1101,7 +1101,7 @@ setmathformat()
     }
     getnumquery("Double (0) or integer (1) data?", &mathinteger, 0, 1);
     if (fmtkind(MATHFMT) != (mathinteger == 1 ? 2 : 1))
-        banner(mathinteger == 1 ? "Format is not for integers: %d used"
+        keepbanner(mathinteger == 1 ? "Format is not for integers: %d used"
                                 : "Format is not for doubles: %.08g used");
 }
 

@@ -194,6 +194,14 @@ helpmore(const char *name)
     return 1;
 }
 
+// Lines of a topic per screen: HELPSCREEN, fewer on a terminal too short
+// for the name, those lines and "--MORE--", so the name stays in sight.
+static int
+helpscreen()
+{
+    return MYmin(HELPSCREEN, ROWMAX);
+}
+
 // One topic from its header to the next header or the end of the file.
 // 1 shown; 0 its header could not be found again.
 static int
@@ -206,19 +214,20 @@ showtopic(std::FILE *f, int t)
         return 0;
     }
     helptitle(helpnames[t]);
+    int screen = helpscreen();
     int n = 0;
     while (fgetline(buf, f) && !isaheader(buf)) {
         if (isHTML(buf))
             continue;
         helpcputs(buf);
         crlf();
-        if (++n < HELPSCREEN)
+        if (++n < screen)
             continue;
         if (!helpmore(helpnames[t]))
             return 1;
         n = 1;
     }
-    for (; n < HELPSCREEN; n++)
+    for (; n < screen; n++)
         crlf();
     return 1;
 }
@@ -241,18 +250,24 @@ showtopics(std::FILE *f, int t)
 
 // ---------------------------------------------------------------- menu
 
+// The topic menu. Its empty lines go on a terminal too short for all of
+// it, so the title stays in sight.
 static void
 showmenu(int first)
 {
     char buf[HELPLINE + 64];
+    int shown = MYmin(HELPPAGE, helpcount - first);
+    int roomy = ROWMAX + 2 >= shown + 9;
     clrscrn();
     std::snprintf(buf, sizeof buf, "%s %d of %d", "        HELP TOPICS", first / HELPPAGE + 1,
                   helppages(helpcount));
     helpcputs(buf);
     crlf();
-    crlf();
-    crlf();
-    for (int i = 0; i < HELPPAGE && first + i < helpcount; i++) {
+    if (roomy) {
+        crlf();
+        crlf();
+    }
+    for (int i = 0; i < shown; i++) {
         std::snprintf(buf, sizeof buf, "        %d  -  %s", i + 1, helpnames[first + i]);
         helpcputs(buf);
         crlf();
@@ -260,8 +275,10 @@ showmenu(int first)
     static const char *const tail[] = {"", "        N  -  Next Screen", "        P  -  Previous Screen",
                                        "        Q  -  Quit", ""};
     for (const char *s : tail) {
-        helpcputs(s);
-        crlf();
+        if (*s || roomy) {
+            helpcputs(s);
+            crlf();
+        }
     }
     helpcputs("Select: ");
 }

@@ -6,6 +6,7 @@
 // doubled.
 #include "tools/reform.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/buffers.h"
@@ -333,6 +334,21 @@ reform()
 
 // ---------------------------------------------------------------- centring
 
+// The margin centring works to: the line limit stands in for a margin
+// beyond it, and the user is told.
+static int
+centrewidth()
+{
+    int width = MYmin(margin, MAXLN - 2);
+    if (width < margin) {
+        char msg[96];
+        std::snprintf(msg, sizeof msg, "Margin %d is beyond the line limit: centred within %d", margin,
+                      width);
+        banner(msg);
+    }
+    return width;
+}
+
 void
 textcenter()
 {
@@ -340,12 +356,13 @@ textcenter()
     strip(s);
     const char *t = sob(s);
     int len = static_cast<int>(std::strlen(t));
-    int width = MYmin(margin, MAXLN - 2);
+    int width = centrewidth();
     if (len > width) {
         bell();
         return;
     }
-    int n = len == 0 ? 0 : (width - len) / 2;
+    // A blank line becomes half the margin of blanks, like any other text.
+    int n = (width - len) / 2;
     std::memmove(s + n, t, static_cast<size_t>(len) + 1);
     fillchr(s, ' ', n);
     xPrintPad(toprint(s), COLMAX + 1, row, 0);

@@ -14,7 +14,9 @@ namespace wej {
 void reform();
 
 // Centre the cursor line between column 0 and the margin (command 1090)
-// and move down; a line longer than the margin only rings the bell.
+// and move down; a line longer than the margin only rings the bell. A
+// blank line becomes margin / 2 blanks. A margin beyond the line limit is
+// replaced by the limit (MAXLN - 2), with a message saying so.
 void textcenter();
 
 // Append the words of source to target while it stays within width

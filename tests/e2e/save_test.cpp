@@ -228,6 +228,8 @@ TEST(Save, SaveAsAsksBeforeOverwriting)
     ASSERT_TRUE(t.waitText("b.txt exists, Overwrite?"));
     t.send("y");
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("b.txt") == "a\n"; }, "b.txt written"));
+    ASSERT_TRUE(statusStarts(t, "Saved " + t.dir + "/b.txt, 1 line"));
+    t.send(e2e::KEY_RIGHT_APP);  // the message stays until the next key
     EXPECT_TRUE(statusStarts(t, "File 1: a.txt"));
 }
 
@@ -331,6 +333,8 @@ TEST(SaveFails, ReadOnlyDirectory)
     ASSERT_TRUE(t.waitFor([&] { return t.fileExists("elsewhere.txt"); }, "the other file"));
     EXPECT_EQ(t.readFile("elsewhere.txt"), "new old\n");
     EXPECT_EQ(m.read("ro.txt"), "old\n");
+    ASSERT_TRUE(statusStarts(t, "Saved " + t.dir + "/elsewhere.txt, 1 line"));
+    t.send(e2e::KEY_RIGHT_APP);  // the message stays until the next key
     ASSERT_TRUE(statusFile(t, 1, "/elsewhere.txt"));
 }
 

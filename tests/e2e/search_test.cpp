@@ -108,6 +108,78 @@ TEST(Search, ReachesFarBelowThroughBlocksAndBackWithoutWrapping)
     ASSERT_TRUE(atLine(t, 8));
 }
 
+// A file opened from disk lies in raw blocks (1 KiB here) that the search
+// passes by on their bytes as read. Line numbers count a long line's cut
+// pieces (MAXLN 160: a 400-character line is three lines) and the search
+// goes through a line with a tab; the end of the text and -g to the last
+// line land on the right numbers.
+std::string
+bigfile(int n, const std::vector<std::pair<int, std::string>> &needles)
+{
+    std::vector<std::string> lines;
+    char buf[64];
+    for (int i = 1; i <= n; i++) {
+        std::snprintf(buf, sizeof buf, "line %04d of the text", i);
+        lines.push_back(buf);
+    }
+    lines[40] = std::string(400, 'w');
+    lines[60] = "a tab\there";
+    for (const auto &k : needles)
+        lines[static_cast<size_t>(k.first - 1)].replace(10, 11, k.second);
+    std::string s;
+    for (const std::string &l : lines)
+        s += l + "\n";
+    return s;
+}
+
+TEST(Search, OpenedFileForwardBackwardAndItsEnd)
+{
+    Options o;
+    o.setup = "blo=1\nlin=160\n";
+    o.files = {{"big.txt", bigfile(3000, {{700, "zebra tail."}, {2000, "ZeBrA tail."}, {3000, "zebra tail."}})}};
+    o.args = {"big.txt"};
+    Term t(o);
+    ASSERT_TRUE(atLine(t, 1));
+    t.send(searchFor("zebra"));
+    ASSERT_TRUE(atLine(t, 702));
+    ASSERT_TRUE(onMatch(t, "line 0700 zebra tail.", 10));
+    t.send(e2e::KEY_F5);
+    ASSERT_TRUE(atLine(t, 2002));
+    ASSERT_TRUE(onMatch(t, "line 2000 ZeBrA tail.", 10));
+    e2e::Cursor c = t.cursor();
+    EXPECT_TRUE(t.reverse(c.row, 11));
+    EXPECT_TRUE(t.reverse(c.row, 14));
+    EXPECT_FALSE(t.reverse(c.row, 15));
+    t.send(e2e::KEY_F5);
+    ASSERT_TRUE(atLine(t, 3002));
+    ASSERT_TRUE(onMatch(t, "line 3000 zebra tail.", 10));
+    t.send(e2e::KEY_F5);  // no wrap
+    EXPECT_TRUE(t.waitText("Search Failed: ZEBRA"));
+    ASSERT_TRUE(atLine(t, 3002));
+    t.send(e2e::KEY_F6);
+    ASSERT_TRUE(atLine(t, 2002));
+    t.send(e2e::KEY_F6);
+    ASSERT_TRUE(atLine(t, 702));
+    t.send(TOP + searchFor("zebra t"));  // a blank: tabs are matched as blanks
+    ASSERT_TRUE(atLine(t, 702));
+    t.send(ctrl('q') + ctrl('c'));  // the end of the text
+    ASSERT_TRUE(atLine(t, 3002));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(t.cursor().row) == "line 3000 zebra tail."; }, "last line"));
+    t.send(searchFor("wwww", false));
+    ASSERT_TRUE(atLine(t, 43));  // the last piece of the long line
+}
+
+TEST(Search, OpenedAtTheLastLine)
+{
+    Options o;
+    o.setup = "blo=1\nlin=160\n";
+    o.files = {{"big.txt", bigfile(3000, {})}};
+    o.args = {"big.txt", "-g3002"};
+    Term t(o);
+    ASSERT_TRUE(atLine(t, 3002));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(t.cursor().row) == "line 3000 of the text"; }, "last line"));
+}
+
 // A failed search says so on the status line, with the search string.
 TEST(Search, FailureBannerStaysUntilTheNextKey)
 {

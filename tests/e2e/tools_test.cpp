@@ -4,6 +4,7 @@
 // Return and a chosen output format), and browse the text manual: its
 // topic pages, a long topic screen by screen, hidden markup, the manual
 // that ships with the editor, a missing manual and a screen too small.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,19 @@ TEST(Tools, CentreLines)
     t.send(CENTRE);  // too long: only the bell, the cursor stays
     t.send("X");
     EXPECT_TRUE(shows(t, {"        abc", "     two words", "Xthis line is longer than twenty"}, 3, 1));
+}
+
+// A margin beyond the line limit: centring uses the limit and says so. A
+// blank line becomes half that width of blanks.
+TEST(Tools, CentreWithAMarginBeyondTheLineLimit)
+{
+    Term t(editing("abc\n\nnext\n", "bac=0\nlin=100\nrig=300\n"));
+    ASSERT_TRUE(shows(t, {"abc", "", "next"}, 1, 0));
+    t.send(CENTRE);
+    ASSERT_TRUE(shows(t, {std::string(47, ' ') + "abc", "", "next"}, 2, 0));
+    t.send(CENTRE + SAVE);
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("p.txt") != "abc\n\nnext\n"; }, "p.txt saved"));
+    EXPECT_EQ(t.readFile("p.txt"), std::string(47, ' ') + "abc\n" + std::string(49, ' ') + "\nnext\n");
 }
 
 // Fill the phrase with text, run a command on it, paste the phrase into
@@ -388,6 +402,46 @@ TEST(Manual, TheScreenMustHaveFifteenLines)
         t.send("q");
         EXPECT_TRUE(t.waitText("UnTitled"));
     }
+}
+
+// At 15 lines the menu drops its empty lines and a topic's screens are
+// shorter, so the title and the topic's name stay on the top row.
+TEST(Manual, TitlesStayInSightOnFifteenLines)
+{
+    Term t(withmanual(manual(20), 15));
+    ASSERT_TRUE(t.waitText("UnTitled"));
+    t.send(MANUAL);
+    std::vector<std::string> want = {"        HELP TOPICS 1 of 3"};
+    for (int i = 1; i <= 8; i++)
+        want.push_back("        " + std::to_string(i) + "  -  Topic " + std::to_string(i));
+    for (const char *s : {"        N  -  Next Screen", "        P  -  Previous Screen", "        Q  -  Quit", "Select:"})
+        want.push_back(s);
+    ASSERT_TRUE(t.waitFor([&] {
+        std::vector<std::string> rows = t.rows();
+        return std::equal(want.begin(), want.end(), rows.begin()) && rows[13].empty();
+    }, "the whole menu from the top row"));
+    t.send("N2");  // topic 10 on page 2
+    ASSERT_TRUE(t.waitRow(0, "Topic 10"));
+    EXPECT_TRUE(t.waitRow(1, "Body of topic 10"));
+    t.send(" ");  // the next topic: 11 ... up to 18, 50 lines
+    for (int i = 11; i <= 18; i++) {
+        ASSERT_TRUE(t.waitRow(0, "Topic " + std::to_string(i)));
+        if (i < 18)
+            t.send(" ");
+    }
+    // 13 lines under the name, then "--MORE--" on the last row.
+    ASSERT_TRUE(t.waitRow(14, "--MORE--"));
+    EXPECT_EQ(t.row(1), "Text with <b>bold</b>");
+    EXPECT_EQ(t.row(13), "line 12");
+    t.send(" ");
+    ASSERT_TRUE(t.waitRow(1, "line 13"));
+    EXPECT_EQ(t.row(0), "Topic 18");
+    t.send("q");
+    ASSERT_TRUE(t.waitText("END OF SECTION. Press Q to quit:"));
+    t.send("q");
+    ASSERT_TRUE(t.waitText("HELP TOPICS"));
+    t.send("q");
+    EXPECT_TRUE(t.waitText("UnTitled"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // External programs: the command lines built for the shell. Names the
 // editor puts into a command reach the program as one argument whatever
 // they hold (checked through a real shell); the browser's "&" moves to the
-// end; the key card runs in an xterm only under X; short buffers refuse.
+// end, where a background program's output is sent away from the screen;
+// the key card runs in an xterm only under X; short buffers refuse; a
+// program is found by path or on PATH.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,10 +61,12 @@ TEST(External, CommandLines)
     cardcommand(d, sizeof d, "/opt/wej/", 1);
     cardcommand(e, sizeof e, "/opt/wej", 0);
     const Case cases[] = {
-        {"browser in the background", a, "firefox '/usr/local/lib/wejo/wejhelp.htm' &"},
+        {"browser in the background", a,
+         "firefox '/usr/local/lib/wejo/wejhelp.htm' </dev/null >/dev/null 2>&1 &"},
         {"slash added", b, "lynx '/opt/wej/wejhelp.htm'"},
         {"an '&' in the directory is part of the name", c, "lynx '/opt/it'\\''s & more/wejhelp.htm'"},
-        {"card under X", d, "xterm -geometry 80x25 -e '/opt/wej/wejhelpbu.exe'&"},
+        {"card under X", d,
+         "xterm -geometry 80x25 -e '/opt/wej/wejhelpbu.exe' </dev/null >/dev/null 2>&1 &"},
         {"card in this terminal", e, "'/opt/wej/wejhelpbu.exe'"},
     };
     for (const Case &k : cases) {
@@ -79,6 +83,24 @@ TEST(External, ShortBuffersRefuse)
     EXPECT_EQ(htmlcommand(buf, sizeof buf, "lynx", "/opt"), 0);
     EXPECT_EQ(cardcommand(buf, sizeof buf, "/opt", 0), 0);
     EXPECT_EQ(printcommand(buf, sizeof buf, "/a/printfilter", "/tmp/x"), 0);
+}
+
+TEST(External, ProgramsAreFoundByPathOrOnPath)
+{
+    struct Case {
+        const char *cmd;
+        int found;
+    };
+    const Case cases[] = {
+        {"sh -c true", 1},          {"  sh", 1},
+        {"/bin/sh &", 1},           {"sh&", 1},
+        {"no-such-program-x1 &", 0}, {"/no/such/sh", 0},
+        {"/etc/passwd", 0},         {"", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cmd);
+        EXPECT_EQ(commandfound(c.cmd), c.found);
+    }
 }
 
 }  // namespace

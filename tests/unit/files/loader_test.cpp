@@ -133,13 +133,25 @@ protected:
         return slot;
     }
 
-    // Every block converted, then the slot's lines.
-    static Lines converted(int slot)
+    // Every block converted, then the slot's lines. The line count each raw
+    // block got when it was read must be the count its conversion makes,
+    // or -1 (counted in uncounted) when the conversion cuts a line there.
+    Lines converted(int slot)
     {
-        for (int p = 0; wej::getmeminfoindex(slot, p) >= 0; p++) {
+        uncounted = 0;
+        for (int p = 0; p < wej::finfo[slot].nblocks; p++) {
+            int before = wej::meminfo[wej::peekmeminfoindex(slot, p)].lines;
+            int splits = wej::splitlines;
+            int after = wej::meminfo[wej::getmeminfoindex(slot, p)].lines;
+            if (before >= 0)
+                EXPECT_EQ(before, after) << "block " << p;
+            else
+                uncounted++;
+            EXPECT_EQ(before < 0, wej::splitlines > splits) << "block " << p;
         }
         return storetest::slotLines(slot);
     }
+    int uncounted = 0;
 
     std::string dir;
     char name[256];
@@ -266,6 +278,7 @@ TEST_F(Reading, LongLinesCutWithContinuations)
     }
     EXPECT_EQ(rebuilt, longline);
     EXPECT_EQ(wej::splitlines, static_cast<int>(got.size()) - 3);
+    EXPECT_GT(uncounted, 0);
 }
 
 TEST_F(Reading, EndsAndEmptyFiles)

@@ -2,12 +2,16 @@
 // cases; whole-file searches that reach far below and above the window
 // through the stacks and the blocks, without wrapping; searches within the
 // line; the banners.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/buffers.h"
 #include "core/sizes.h"
 #include "files/filetable.h"
+#include "files/loader.h"
 #include "search_fixture.h"
 #include "terminal/strutil.h"
 #include "text/cursor.h"
@@ -278,6 +282,170 @@ TEST_F(Search, TabsMatchAsBlanksOnlyWhenExpanding)
     EXPECT_EQ(lncount, 11);
     EXPECT_EQ(std::string(line[row]), "abcdef  g");  // pulled with the tab expanded
     EXPECT_EQ(curoff + col, 5);
+}
+
+// ---------------------------------------------------------------- raw blocks
+
+// A file read as raw blocks and opened as the editor opens it: the search
+// passes blocks by on their bytes as read and converts only the block that
+// holds the match. Lines are "line NNNN of the text"; a needle line has
+// "zebra tail." (or "ZeBrA tail.") in place of "of the text", so it takes
+// the same room and the blocks split alike with and without needles. One
+// long line (cut by the conversion) and one line with a tab lie in the
+// first blocks.
+class RawSearch : public Search {
+protected:
+    void SetUp() override
+    {
+        Search::SetUp();
+        char tmpl[] = "/tmp/wej-rawsearch-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override
+    {
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        Search::TearDown();
+    }
+
+    static std::string textof(int n, const std::vector<std::pair<int, const char *>> &needles)
+    {
+        std::vector<std::string> lines;
+        char buf[64];
+        for (int i = 1; i <= n; i++) {
+            std::snprintf(buf, sizeof buf, "line %04d of the text", i);
+            lines.push_back(buf);
+        }
+        lines[30] = std::string(100, 'w');  // cut into three lines when converted
+        lines[50] = "tab\there";
+        for (const auto &k : needles)
+            lines[static_cast<size_t>(k.first - 1)].replace(10, 11, k.second);
+        std::string s;
+        for (const std::string &l : lines)
+            s += l + "\n";
+        return s;
+    }
+
+    // Read bytes as a file into a new slot: the slot.
+    int read(const std::string &bytes)
+    {
+        std::string path = dir + "/f";
+        FILE *f = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", path.c_str());
+        return getafile(name);
+    }
+
+    // Read bytes and make them the current file from its top.
+    void open(const std::string &bytes)
+    {
+        int slot = read(bytes);
+        ASSERT_GE(slot, 0);
+        ASSERT_EQ(newedit(slot), 0);
+        startup();
+        convertall(slot);
+    }
+
+    static int rawblocks()
+    {
+        int n = 0;
+        for (int p = 0; p < finfo[curfile].nblocks; p++)
+            n += meminfo[peekmeminfoindex(curfile, p)].raw;
+        return n;
+    }
+
+    // The line numbers (as the editor counts them, cut lines included) of
+    // the first line of block a and the last line of block b of bytes.
+    std::pair<int, int> boundaries(const std::string &bytes, int a, int b)
+    {
+        int slot = read(bytes), first = 0, n = 0;
+        EXPECT_GT(finfo[slot].nblocks, b);
+        for (int p = 0; p <= b; p++) {
+            if (p == a)
+                first = n + 1;
+            n += blocklines(slot, p);
+        }
+        scrapfile(slot);
+        return {first, n};
+    }
+
+    std::string dir;
+};
+
+TEST_F(RawSearch, ForwardAndBackwardOverRawBlocks)
+{
+    const int n = 1200;
+    auto [a, b] = boundaries(textof(n, {}), 5, 9);
+    open(textof(n, {{a - 2, "zebra tail."}, {b - 2, "ZeBrA tail."}, {n, "zebra tail."}}));
+    // The needle lines above were placed by stored line number, which is
+    // two more than the file line after the cut long line.
+    const int raw0 = rawblocks();
+    ASSERT_GE(raw0, 20);
+
+    struct Step {
+        const char *name;
+        const char *pattern;
+        int fold, kind;
+        int line;  // 0: not found, the cursor stays
+    };
+    const Step steps[] = {
+        {"folded, first line of a block", "zebra", 1, 1, a},
+        {"folded, last line of a block", "zebra", 1, 1, b},
+        {"folded, last line of the text", "zebra", 1, 1, n + 2},
+        {"no wrap", "zebra", 1, 1, 0},
+        {"backward", "zebra", 1, 2, b},
+        {"backward again", "zebra", 1, 2, a},
+        {"nothing above", "zebra", 1, 2, 0},
+        {"exact passes the other case", "zebra", 0, 1, n + 2},
+        {"exact backward", "zebra", 0, 2, a},
+        {"a blank: tabs expanded", "zebra tail", 1, 1, b},
+        {"a blank, backward", "zebra tail", 1, 2, a},
+    };
+    int at = 1;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        FOLDCASE = s.fold;
+        setSearch(s.pattern);
+        EXPECT_EQ(search(s.kind), s.line ? 1 : 0);
+        if (s.line)
+            at = s.line;
+        EXPECT_EQ(where(), std::make_pair(at, 10));
+        char want[64];
+        std::snprintf(want, sizeof want, "line %04d %s tail.", at - 2, at == b ? "ZeBrA" : "zebra");
+        EXPECT_EQ(std::string(line[row]), want);
+    }
+    // The walks passed the raw blocks by: only those around the matches and
+    // the window were converted.
+    EXPECT_GE(rawblocks(), raw0 - 8);
+    EXPECT_TRUE(storetest::storeInvariants());
+}
+
+TEST_F(RawSearch, EndOfTextCountsRawBlocks)
+{
+    const int n = 1200;
+    open(textof(n, {}));
+    const int raw0 = rawblocks();
+    eofile();
+    EXPECT_EQ(lncount, n + 2);  // the long line is three lines
+    EXPECT_EQ(std::string(line[row]), "line 1200 of the text");
+    EXPECT_GE(rawblocks(), raw0 - 2);
+    topfile();
+    EXPECT_EQ(lncount, 1);
+    EXPECT_EQ(std::string(line[row]), "line 0001 of the text");
+    Crefreshh(1000);  // a far jump passes whole blocks
+    char want[64];
+    std::snprintf(want, sizeof want, "line %04d of the text", 1001 - 2);
+    EXPECT_EQ(lncount, 1001);
+    EXPECT_EQ(std::string(line[row]), want);
+    Crefreshh(-900);
+    std::snprintf(want, sizeof want, "line %04d of the text", 101 - 2);
+    EXPECT_EQ(lncount, 101);
+    EXPECT_EQ(std::string(line[row]), want);
+    EXPECT_TRUE(storetest::storeInvariants());
 }
 
 // ---------------------------------------------------------------- query-replace

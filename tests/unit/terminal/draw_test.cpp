@@ -28,7 +28,9 @@ TEST_F(Draw, DisplayRule)
         {"tab with colours", "a\tb", 1, "\r\na" + REV + "I" + TEXTCOLOUR + "b" + CE},
         {"ctrl-A and escape without colours", "\x01\x1b", 0,
          "\r\n" + REV + "A" + NORM + REV + "[" + NORM + CE},
-        {"bytes 127 to 255 unchanged", "\x7f\x80\xc4\xff", 1, "\r\n\x7f\x80\xc4\xff" + CE},
+        {"DEL and C1 controls as letters, 0xA0 and up unchanged", "\x7f\x80\x9b\x9f\xa0\xc4\xff", 0,
+         "\r\n" + REV + "?" + NORM + REV + "@" + NORM + REV + "[" + NORM + REV + "_" + NORM +
+             "\xa0\xc4\xff" + CE},
         {"cut at COLMAX + 1", std::string(100, 'x'), 1, "\r\n" + std::string(79, 'x') + CE},
         {"empty", "", 1, "\r\n" + CE},
     };
@@ -41,6 +43,21 @@ TEST_F(Draw, DisplayRule)
         EXPECT_EQ(std::string(out.data(), static_cast<size_t>(n)), c.out);
         EXPECT_EQ(out[static_cast<size_t>(n)], 0);
     }
+}
+
+// No writer lets a byte that drives the terminal through: names and
+// messages in reverse video, padded window text, text inside an attribute.
+TEST_F(Draw, EveryWriterHidesControlBytes)
+{
+    ansimode = 0;
+    setansicolors();
+    take();
+    strinvvideo("a\x9b" "2J");
+    EXPECT_EQ(take(), REV + "a" + REV + "[" + NORM + REV + "2J" + NORM);
+    padPrint("\x1b[2J", 6);
+    EXPECT_EQ(take(), REV + "[" + NORM + "[2J  ");
+    ePrintAttr("x\x7fy", 3, "<R>");
+    EXPECT_EQ(take(), "x" + REV + "?" + NORM + "<R>y");
 }
 
 TEST_F(Draw, XPrintShowsTheRoomLeftFromItsColumn)
@@ -145,7 +162,8 @@ TEST_F(Draw, RedrawWaitsWhileKeysArePending)
 TEST_F(Draw, InverseTextEndsInTheTextColours)
 {
     strinvvideo("rec\x01");
-    EXPECT_EQ(take(), REV + "rec\x01" + TEXTCOLOUR);
+    EXPECT_EQ(take(), REV + "rec" + REV + "A" + TEXTCOLOUR + REV + TEXTCOLOUR)
+        << "a control character by the display rule, then reverse again";
     ansimode = 0;
     setansicolors();
     strinvvideo("x");

@@ -414,3 +414,60 @@ TEST_F(Editing, CurcharPadsUpToTheCursor)
 }
 
 }  // namespace
+
+namespace {
+
+// A run of bytes goes in as lines at the cursor, whatever the modes, and
+// a run that cannot go in whole leaves the text as it was. The window has
+// 23 rows, so the 30-line run also scrolls.
+TEST_F(Editing, TextRunsGoInAsLines)
+{
+    std::string many;
+    Lines manylines = {"ab"};
+    for (int i = 1; i <= 30; i++) {
+        many += "n" + std::to_string(i) + "\r\n";
+        manylines.push_back("n" + std::to_string(i));
+    }
+    manylines.back() = "n30";
+    manylines.push_back("cd");
+    manylines.front() = "abn1";
+    manylines.erase(manylines.begin() + 1);
+    struct Case {
+        const char *name;
+        std::string run;
+        int result;
+        Lines want;
+        int line, pos;  // the cursor after it
+    };
+    const Case cases[] = {
+        {"LF", "x\ny\n", 1, {"abx", "y", "cd", "next"}, 3, 0},
+        {"CR LF and CR", "  x\r\n    y\rz", 1, {"ab  x", "    y", "zcd", "next"}, 3, 1},
+        {"no line end", "xyz", 1, {"abxyzcd", "next"}, 1, 5},
+        {"blank lines", "\n\r\n\r", 1, {"ab", "", "", "cd", "next"}, 4, 0},
+        {"many lines", many, 1, {}, 31, 0},
+        {"nothing", "", 0, {"abcd", "next"}, 1, 2},
+        {"a NUL byte", std::string("x\ny\0z\n", 6), -2, {"abcd", "next"}, 1, 2},
+        {"a line too long", "x\n" + std::string(MAXLN - 1, 'q') + "\n", -2, {"abcd", "next"}, 1, 2},
+        {"too long with the text after it", "x\n" + std::string(MAXLN - 3, 'q'), -2, {"abcd", "next"}, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        emptystore();
+        load({"abcd", "next"});
+        insmode = 0;
+        WRDWRP = 1;
+        margin = 3;
+        place(1, 2);
+        EXPECT_EQ(insertTextLines(c.run.data(), static_cast<long>(c.run.size())), c.result);
+        Lines want = c.want;
+        if (want.empty()) {
+            want = manylines;
+            want.push_back("next");
+        }
+        EXPECT_EQ(text(), want);
+        EXPECT_EQ(lncount, c.line);
+        EXPECT_EQ(curoff + col, c.pos);
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "core/sizes.h"
 #include "files/filetable.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
 
@@ -250,9 +251,13 @@ storeInvariants()
     for (int i = 0; i < meminfocount; i++) {
         const BlockInfo &r = meminfo[i];
         STORE_EXPECT(r.block >= 0 && r.block < MAXBLOCK && seen.insert(r.block).second);
-        STORE_EXPECT(memmark[r.block] == BLOCKUSED && !r.raw);
+        STORE_EXPECT(memmark[r.block] == BLOCKUSED);
         STORE_EXPECT(r.length >= 1 && r.length <= SIZEBLOCK);
         const char *b = getmemblock(r.block);
+        if (r.raw) {  // file bytes as read, with the count of lines they convert to
+            STORE_EXPECT(r.lines == scanlinesplain(b, r.length, MAXLN - 1));
+            continue;
+        }
         STORE_EXPECT(b[r.length - 1] == 0);
         int nuls = 0;
         for (const char *p = b, *end = b + r.length; p < end; p++, nuls++)

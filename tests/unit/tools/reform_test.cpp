@@ -260,7 +260,7 @@ TEST_F(Centre, CentresBetweenColumnZeroAndTheMargin)
         {"odd room rounds down", "abcd", 11, "   abcd", 2, false},
         {"exactly the margin", "abcdefghij", 10, "abcdefghij", 2, false},
         {"longer than the margin rings", "  abcdefghijk  ", 10, "  abcdefghijk", 1, true},
-        {"a blank line stays empty", "     ", 72, "", 2, false},
+        {"a blank line becomes half the margin of blanks", "     ", 72, std::string(36, ' '), 2, false},
         // (MAXLN - 2 - 2) / 2 blanks: the line limit stands for the margin.
         {"a margin beyond the line limit stays within it", "ab", 4000, std::string(48, ' ') + "ab", 2,
          false},

@@ -1,0 +1,187 @@
+// scan.cpp: the string finder and the line counter. The SSE2 finder tests
+// sixteen places at once: a place is a candidate when both its first and
+// its last byte agree with the pattern's, and only candidates are compared
+// whole. The line counter turns sixteen bytes into bit masks of line-end
+// bytes and counts them.
+#include "support/scan.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace wej {
+
+static int
+isend(unsigned char c)
+{
+    return c == '\r' || c == '\n' || c == 0;
+}
+
+// Does p match at s (m bytes), folding text letters to upper case?
+static int
+foldeq(const char *s, const char *p, int m)
+{
+    for (int i = 0; i < m; i++) {
+        int c = static_cast<unsigned char>(s[i]);
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        if (c != static_cast<unsigned char>(p[i]))
+            return 0;
+    }
+    return 1;
+}
+
+static int
+matchat(const char *s, const char *p, int m, int fold)
+{
+    return fold ? foldeq(s, p, m) : std::memcmp(s, p, static_cast<size_t>(m)) == 0;
+}
+
+#ifdef __SSE2__
+// The bit that, ORed into a text byte, makes one compare accept both cases
+// of a pattern letter.
+static char
+casebit(char c, int fold)
+{
+    return fold && c >= 'A' && c <= 'Z' ? 0x20 : 0;
+}
+
+// Candidates sixteen places at a time, up to the last place where the
+// two loads stay inside s; *at is where the plain loop goes on.
+static long
+findwide(const char *s, long n, const char *p, int m, int fold, long *at)
+{
+    char fb = casebit(p[0], fold), lb = casebit(p[m - 1], fold);
+    const __m128i first = _mm_set1_epi8(static_cast<char>(p[0] | fb));
+    const __m128i lastc = _mm_set1_epi8(static_cast<char>(p[m - 1] | lb));
+    const __m128i fmask = _mm_set1_epi8(fb), lmask = _mm_set1_epi8(lb);
+    long i = 0;
+    for (; i + 16 + m - 1 <= n; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + m - 1));
+        __m128i eq = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, fmask), first),
+                                   _mm_cmpeq_epi8(_mm_or_si128(b, lmask), lastc));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(eq));
+        while (mask) {
+            int bit = __builtin_ctz(mask);
+            if (matchat(s + i + bit, p, m, fold))
+                return i + bit;
+            mask &= mask - 1;
+        }
+    }
+    *at = i;
+    return -1;
+}
+#endif
+
+long
+scanfind(const char *s, long n, const char *p, int m, int fold)
+{
+    if (m < 1)
+        return 0;
+    if (n < m)
+        return -1;
+    long i = 0;
+    if (m == 1 && !fold) {
+        const void *hit = std::memchr(s, p[0], static_cast<size_t>(n));
+        return hit ? static_cast<const char *>(hit) - s : -1;
+    }
+#ifdef __SSE2__
+    long hit = findwide(s, n, p, m, fold, &i);
+    if (hit >= 0)
+        return hit;
+#endif
+    for (; i + m <= n; i++)
+        if (matchat(s + i, p, m, fold))
+            return i;
+    return -1;
+}
+
+// The running state of a line count: lines ended so far, the offset of the
+// last line-end byte (-1 none), and whether the byte before is a CR.
+struct LineCount {
+    int lines;
+    long last;
+    int prevcr;
+};
+
+// Bytes from i on, one at a time; 0 when a line grows past maxline.
+static int
+countplain(const char *s, int i, int n, int maxline, LineCount &lc)
+{
+    for (; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (!isend(c)) {
+            lc.prevcr = 0;
+            continue;
+        }
+        if (i - lc.last - 1 > maxline)
+            return 0;
+        if (!(lc.prevcr && c != '\r'))
+            lc.lines++;  // an LF or NUL after a CR belongs to the CR
+        lc.prevcr = c == '\r';
+        lc.last = i;
+    }
+    return n - 1 - lc.last <= maxline;
+}
+
+int
+scanlinesplain(const char *s, int n, int maxline)
+{
+    LineCount lc{0, -1, 0};
+    return countplain(s, 0, n, maxline, lc) ? lc.lines : -1;
+}
+
+int
+scanlines(const char *s, int n, int maxline)
+{
+    LineCount lc{0, -1, 0};
+    int i = 0;
+#ifdef __SSE2__
+    // Runs between line ends inside one group of sixteen are shorter than
+    // sixteen, so only the runs across groups need the length test.
+    if (maxline >= 16) {
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+        for (; i + 16 <= n; i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            unsigned mcr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+            unsigned mlf = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, nul))));
+            unsigned m = mcr | mlf;
+            if (m == 0) {
+                if (i + 15 - lc.last > maxline)
+                    return -1;
+                lc.prevcr = 0;
+                continue;
+            }
+            if (i + __builtin_ctz(m) - lc.last - 1 > maxline)
+                return -1;
+            unsigned pairs = ((mcr << 1) | static_cast<unsigned>(lc.prevcr)) & mlf;
+            lc.lines += __builtin_popcount(m) - __builtin_popcount(pairs);
+            lc.last = i + 31 - __builtin_clz(m);
+            lc.prevcr = static_cast<int>(mcr >> 15);
+        }
+    }
+#endif
+    return countplain(s, i, n, maxline, lc) ? lc.lines : -1;
+}
+
+long
+scannuls(const char *s, long n)
+{
+    long count = 0, i = 0;
+#ifdef __SSE2__
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul))));
+    }
+#endif
+    for (; i < n; i++)
+        count += s[i] == 0;
+    return count;
+}
+
+}  // namespace wej

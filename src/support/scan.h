@@ -1,0 +1,26 @@
+// scan.h: fast scans over stored bytes for the search and the line counts:
+// finding a string (exactly, or with ASCII letters folded) and counting the
+// lines that raw file bytes convert to. Pure functions with no state; they
+// use SSE2 where the machine has it and plain loops elsewhere.
+#pragma once
+
+namespace wej {
+
+// The offset of the first place in s[0..n) where p (m bytes, m >= 1)
+// matches, or -1. With fold, a text letter a to z matches the pattern's
+// upper-case letter (the pattern is upper case already); every other byte
+// matches only itself. A match never reaches past s + n.
+long scanfind(const char *s, long n, const char *p, int m, int fold);
+
+// The number of lines the conversion to the line form makes of n raw
+// bytes: CR LF, CR NUL, a lone CR, LF or NUL each end one line; bytes
+// after the last line end form no line. -1 when some run of characters
+// between line ends is longer than maxline (the conversion would cut it).
+int scanlines(const char *s, int n, int maxline);
+
+// The same, one byte at a time (the reference the fast one must equal).
+int scanlinesplain(const char *s, int n, int maxline);
+
+long scannuls(const char *s, long n);  // NUL bytes among s[0..n)
+
+}  // namespace wej
