@@ -260,12 +260,12 @@ buildlist(int *which)
 static int
 showlist(int which, char *buf, int bufsize)
 {
-    int width = 9;
+    HelpList.title = which ? "Macro Library Editor" : "Key Tutor and Key Editor";
+    int width = static_cast<int>(std::strlen(HelpList.title));  // the title shows whole
     for (int i = 0; i < tutorcount; i++)
         width = MYmax(width, static_cast<int>(std::strlen(tutorlist[i].label)));
     width = MYmin(width, COLMAX - 6);
     int rows = MYmin(tutorcount, ROWMAX - 6);
-    HelpList.title = which ? "Macro Library Editor" : "Key Tutor and Key Editor";
     HelpList.botrow = HelpList.toprow + rows + 2;
     HelpList.botcol = HelpList.topcol + width + 4;
     if (rows < 1 || width < 1 || !winopen(&HelpList)) {

@@ -139,7 +139,8 @@ TEST(KeySets, WordStarSession)
 
     t.send(ctrl('q') + ctrl('r') + ctrl('x') + ctrl('y'));  // delete line 2
     ASSERT_TRUE(t.waitRow(2, "z#eta eta THETA"));
-    t.send(ctrl('q') + ctrl('c') + ctrl('q') + ctrl('d') + ctrl('n') + ctrl('x') + e2e::KEY_F10);
+    t.send(ctrl('q') + ctrl('c') + ctrl('q') + ctrl('d') + ctrl('n') + ctrl('x') + ctrl('q') + ctrl('s') +
+           e2e::KEY_F10);
     ASSERT_TRUE(t.waitRow(4, "deXlta epsilon"));  // split at the end, down, the deleted line back
 
     t.send(ctrl('q') + ctrl('r') + ctrl('k') + ctrl('b') + ctrl('x') + ctrl('k') + ctrl('c'));  // block, copy
@@ -154,12 +155,14 @@ TEST(KeySets, WordStarSession)
 
     t.send(ctrl('k') + ctrl('s'));
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == EDITED; }, "a.txt saved"));
-    ASSERT_TRUE(quitAnswered(t, ctrl('k') + ctrl('x')));
+    t.send(ctrl('k') + ctrl('x'));  // save and leave: nothing left to ask about
+    ASSERT_TRUE(t.waitExit());
     EXPECT_EQ(t.readFile("a.txt"), EDITED);
 }
 
 TEST(KeySets, WordPerfectSession)
 {
+    const std::string CTRLPGUP = "\x1b[5;5~", CTRLPGDN = "\x1b[6;5~";
     Term t(editing("3"));
     ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
     t.send(e2e::KEY_DOWN + e2e::KEY_RIGHT + e2e::KEY_RIGHT + "X");  // normal cursor mode
@@ -167,16 +170,16 @@ TEST(KeySets, WordPerfectSession)
     t.send(e2e::KEY_UP_APP + "\x1b[4~" + "!");  // up, End as tmux sends it
     ASSERT_TRUE(t.waitRow(1, "alpha beta gamma!"));
     t.send(std::string("\x1b[1~") + "\x1b[1;5C" + "1");  // Home, Ctrl-Right
-    ASSERT_TRUE(t.waitRow(1, "alpha 1beta gamma!"));
-    t.send(std::string("\x1b[1;5D") + e2e::KEY_LEFT + "2");  // Ctrl-Left, Left
-    ASSERT_TRUE(t.waitRow(1, "alpha21beta gamma!"));
-    t.send(std::string("\x1b[6;5~") + "E" + "\x1b[5;5~" + "T");  // end and top of the text
+    ASSERT_TRUE(t.waitRow(1, "alpha1 beta gamma!"));
+    t.send(std::string("\x1b[1;5D") + "2");  // Ctrl-Left
+    ASSERT_TRUE(t.waitRow(1, "2alpha1 beta gamma!"));
+    t.send(CTRLPGDN + "E" + CTRLPGUP + "T");  // end and top of the text
     ASSERT_TRUE(t.waitRow(4, "last lineE"));
-    ASSERT_TRUE(t.waitRow(1, "Talpha21beta gamma!"));
+    ASSERT_TRUE(t.waitRow(1, "T2alpha1 beta gamma!"));
     t.send(e2e::KEY_PGDN + e2e::KEY_PGUP);
     ASSERT_TRUE(t.waitCursor(1, 1));
 
-    t.send(e2e::KEY_F2 + "eta" + e2e::KEY_ENTER);  // search, then again
+    t.send(e2e::KEY_F2 + "eta" + e2e::KEY_ENTER);  // search, then F2 for the next
     ASSERT_TRUE(t.waitCursor(1, 10));
     t.send(e2e::KEY_F2);
     ASSERT_TRUE(t.waitCursor(3, 1));
@@ -191,22 +194,26 @@ TEST(KeySets, WordPerfectSession)
     ASSERT_TRUE(t.waitRow(0, "Replace with:"));
     t.send("THETA" + e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitRow(3, "z#eta eta THETA"));
-    t.send("q");
 
-    t.send(std::string("\x1b[5;5~") + e2e::KEY_DOWN + "\x1b[1;5F");  // Ctrl-End: delete to the end
+    t.send(CTRLPGUP + e2e::KEY_DOWN + "\x1b[1;5F");  // Ctrl-End: delete to the end of the line
     ASSERT_TRUE(t.waitRow(2, ""));
-    t.send(std::string("\x1b[6;5~") + ctrl('v'));  // paste it
-    ASSERT_TRUE(t.waitText("deXlta epsilon"));
+    t.send(CTRLPGDN + "\x1b[4~" + e2e::KEY_ENTER + ctrl('k') + ctrl('v'));  // back on a new last line
+    ASSERT_TRUE(t.waitRow(5, "deXlta epsilon"));
 
-    t.send(std::string("\x1b[5;5~") + e2e::KEY_F12 + e2e::KEY_DOWN + "\x1b[1;2S");  // block, Shift-F4 copy
+    t.send(CTRLPGUP + e2e::KEY_F12 + e2e::KEY_DOWN + "\x1b[1;2S");  // block, Shift-F4: copy
     ASSERT_TRUE(statusHas(t, "Copy to NotePad"));
     t.send("y");
-
+    t.send(CTRLPGDN + ctrl('v'));  // paste it as lines
+    ASSERT_TRUE(statusHas(t, "Pasting method"));
+    t.send("1");
+    ASSERT_TRUE(statusHas(t, "Save it"));
+    t.send("y");
+    const std::string edited = "T2alpha1 beta gamma!\n\nz#eta eta THETA\nlast lineE\nT2alpha1 beta gamma!\n\n"
+                               "deXlta epsilon\n";
     t.send(e2e::KEY_F10);  // save
-    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") != TEXT; }, "a.txt saved"));
-    t.send(e2e::KEY_F7);  // exit
-    ASSERT_TRUE(t.waitExit());
-    EXPECT_EQ(t.readFile("a.txt"), "");
+    ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == edited; }, "a.txt saved"));
+    ASSERT_TRUE(quitAnswered(t, e2e::KEY_F7));
+    EXPECT_EQ(t.readFile("a.txt"), edited);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
         t.send("+");
         ASSERT_TRUE(t.waitText("New key"));
         t.send(ctrl('k') + "q" + e2e::KEY_ENTER);
+        ASSERT_TRUE(t.waitText("Create local .wejrc"));  // the first change of the setup file asks
+        t.send("n");
         ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq"));
         setup = t.readFile(t.home + "/.wejrc");
         EXPECT_NE(setup.find("1013 Forward search [SEARCHFWD]\n key=\\013q\n"), std::string::npos) << setup;
