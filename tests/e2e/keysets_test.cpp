@@ -155,8 +155,7 @@ TEST(KeySets, WordStarSession)
 
     t.send(ctrl('k') + ctrl('s'));
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == EDITED; }, "a.txt saved"));
-    t.send(ctrl('k') + ctrl('x'));  // save and leave: nothing left to ask about
-    ASSERT_TRUE(t.waitExit());
+    ASSERT_TRUE(quitAnswered(t, ctrl('k') + ctrl('z')));
     EXPECT_EQ(t.readFile("a.txt"), EDITED);
 }
 
