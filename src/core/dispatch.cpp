@@ -92,7 +92,7 @@ backtab(int)
     if (n == 0)
         n = stops;
     while (TABINSERT && n > 0) {
-        int p = curoff + col;
+        int p = curpos();
         if (p == 0 || p > linelen() || line[row][p - 1] != ' ')
             break;
         editln(127);
@@ -150,7 +150,7 @@ literalbyte(int)
 static int
 overleft(int code)
 {
-    int p = curoff + col;
+    int p = curpos();
     if (col <= 0 || p > linelen())
         return 0;
     int c = static_cast<unsigned char>(line[row][p - 1]);
@@ -469,7 +469,7 @@ blocktonotepad(int code)
     if (regionbanner(move ? "Move to NotePad [N]" : "Copy to NotePad [N]", "YN") == 'Y') {
         int n = getoffset() + 1;
         char *list[1] = {nullptr};
-        int p = curoff + col;
+        int p = curpos();
         int width = MYmin(markcol - p + 1, MAXLN - p);
         if (regdef == 0 && move)
             massdelete(1, n);
@@ -559,7 +559,7 @@ notepadcmd(int code)
         purgelist2notepad(0);
         return 0;
     default:  // the whole-line kill: only with the cursor on a character
-        if (curoff + col >= linelen())
+        if (curpos() >= linelen())
             return 0;
         homeit();
         killline();
@@ -596,7 +596,7 @@ phrasecmd(int code)
 static int
 setmark(int)
 {
-    markblock(curoff + col);
+    markblock(curpos());
     banner("Block start. ");
     strinvvideo("Move cursor to end of block.");
     curses();
@@ -618,7 +618,7 @@ showblock(int code)
             return 0;
         }
         int off = getoffset();
-        if (off > 0 || (off == 0 && curoff + col < markcol))
+        if (off > 0 || (off == 0 && curpos() < markcol))
             setcorner();
     } else {
         setcorner();

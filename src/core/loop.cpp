@@ -19,6 +19,7 @@
 #include "keys/tutor.h"
 #include "search/region.h"
 #include "terminal/draw.h"
+#include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
 #include "terminal/termcap.h"
@@ -283,7 +284,7 @@ drawpiece(int code)
     insmode = 0;
     int ch = boxdraw(code) & 0xFF;
     if (ch) {
-        int p = curoff + col;
+        int p = curpos();
         editln(LITERALBASE + ch);
         changed();
         curfix(p + 1, 0);
@@ -335,6 +336,26 @@ handle(int code, int wasmacro)
     }
 }
 
+// A bracketed paste goes into the text as lines, as one change; none of
+// its bytes reaches the key decoder.
+static int
+pastein()
+{
+    if (!pasteready)
+        return 0;
+    pasteready = 0;
+    int r = insertTextLines(pastetext, pastelen);
+    if (r == 1 || r == -3)
+        edited();
+    if (r == -2) {
+        bell();
+        banner("Paste not inserted: a line would be too long");
+        return 1;
+    }
+    lcount();
+    return 1;
+}
+
 // One iteration: read one code and carry it out, ending with one of the
 // four screen updates.
 static void
@@ -342,11 +363,15 @@ loopstep()
 {
     if (newsize())
         return;
+    if (cursnap())
+        curses();
     lastkeycode = keycode;
     int wasmacro = macrun;
     entered = 0;
     int code = readcode();
     msgseen();
+    if (code == NOKEY && pastein())
+        return;
     currentkeycode = code;
     if (code == ARGPREFIX) {
         entered = 1;

@@ -27,6 +27,7 @@
 #include "terminal/draw.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
 #include "tools/calc.h"
@@ -264,6 +265,7 @@ wejmain(int argc, char **argv)
     argpos = 1;
     consentask = askconsent;
     loadinifile(argc, argv);
+    utf8start();
     loadtcap(argc, argv);
     fitsizes();
     computeSizes();

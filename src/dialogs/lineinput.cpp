@@ -22,6 +22,7 @@
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/linestore.h"
 #include "text/status.h"
 #include "tools/calc.h"
@@ -183,7 +184,7 @@ static const char *
 filetext()
 {
     const char *s = line[row];
-    return s + MYmin(curoff + col, slen(s));
+    return s + MYmin(byteof(s, curoff + col, nullptr), slen(s));
 }
 
 // Insert n bytes of s at index p, padding with blanks when p is past the

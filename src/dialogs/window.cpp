@@ -8,10 +8,13 @@
 #include "keys/keydecode.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/memory.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
+#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
@@ -25,6 +28,18 @@ const unsigned char boxchars[NBOXSETS][6] = {
     {220, 242, 251, 163, 244, 214},
 };
 enum { BOXH, BOXV, BOXTL, BOXTR, BOXBL, BOXBR };
+
+// The same sets as Unicode box-drawing characters, for UTF-8 terminals
+// (where the single bytes above would combine into stray letters): 1
+// single lines, 2 double lines; 3 and 4, whose bytes show box pieces only
+// in old fonts, become rounded single and heavy lines. Set 0 stays text.
+static const int boxcodes[NBOXSETS][6] = {
+    {'=', ' ', ' ', ' ', ' ', ' '},
+    {0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518},
+    {0x2550, 0x2551, 0x2554, 0x2557, 0x255A, 0x255D},
+    {0x2500, 0x2502, 0x256D, 0x256E, 0x2570, 0x256F},
+    {0x2501, 0x2503, 0x250F, 0x2513, 0x2517, 0x251B},
+};
 
 Window mainwind = {" Wej Editor ", 2, 1, 4, 71, 0, 0, 0, 0, ""};
 Window tmpwin = {"", 5, 0, 6, 1, 0, 0, 0, 0, ""};
@@ -104,11 +119,37 @@ boxset()
     return boxchars[boxcharset >= 0 && boxcharset < NBOXSETS ? boxcharset : 0];
 }
 
+static int
+boxindex()
+{
+    return boxcharset >= 0 && boxcharset < NBOXSETS ? boxcharset : 0;
+}
+
+// n copies of box piece k at the cursor: the set's byte, or in UTF-8 mode
+// its box-drawing character (one write).
 static void
-boxchar(int x, int y, unsigned char c)
+boxpiece(int k, int n)
+{
+    if (!UTF8MODE || boxindex() == 0) {
+        ePrintRep(boxset()[k], n);
+        return;
+    }
+    static Scratch buf;
+    n = MYmax(0, MYmin(n, COLMAX + 1));
+    char *p = scratch(buf, static_cast<size_t>(4 * n + 1));
+    char one[4];
+    int len = u8encode(boxcodes[boxindex()][k], one);
+    for (int i = 0; i < n; i++)
+        std::memcpy(p + i * len, one, static_cast<size_t>(len));
+    p[n * len] = 0;
+    ePrint(p);
+}
+
+static void
+boxchar(int x, int y, int k)
 {
     mygotoxy(x, y);
-    ePrintRep(c, 1);
+    boxpiece(k, 1);
 }
 
 void
@@ -118,21 +159,20 @@ draw_box(const Window *w)
         return;
     int width = w->botcol - w->topcol + 1;
     int height = w->botrow - w->toprow + 1;
-    const unsigned char *b = boxset();
     setattribute(windattr);
     setattribute(bordattr);
-    boxchar(1, 1, b[BOXTL]);
-    boxchar(width, 1, b[BOXTR]);
-    boxchar(1, height, b[BOXBL]);
-    boxchar(width, height, b[BOXBR]);
+    boxchar(1, 1, BOXTL);
+    boxchar(width, 1, BOXTR);
+    boxchar(1, height, BOXBL);
+    boxchar(width, height, BOXBR);
     for (int y = 2; y < height; y++) {
-        boxchar(width, y, b[BOXV]);
-        boxchar(1, y, b[BOXV]);
+        boxchar(width, y, BOXV);
+        boxchar(1, y, BOXV);
     }
     mygotoxy(2, 1);
-    aputc(b[BOXH], width - 2);
+    boxpiece(BOXH, width - 2);
     mygotoxy(2, height);
-    aputc(b[BOXH], width - 2);
+    boxpiece(BOXH, width - 2);
     setattribute(0);
 }
 
@@ -197,6 +237,10 @@ textreplace(int tc, int tr, int bc, int br)
         }
         if (r > ROWMAX)
             break;
+        if (!plainline(line[r])) {  // drawn by its cells from the column asked for
+            xPrintPad(line[r], bc - tc + 2, r, tc - 1);
+            continue;
+        }
         const char *t = toprint(line[r]);
         int skip = tc - 1;
         t = static_cast<int>(strnlen(t, static_cast<size_t>(skip))) < skip ? "" : t + skip;

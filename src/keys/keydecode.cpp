@@ -11,8 +11,10 @@
 #include "keys/keytable.h"
 #include "keys/macros.h"
 #include "support/memory.h"
+#include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 
 namespace wej {
 
@@ -320,9 +322,15 @@ getkey()
             return repkey;
         repeats = 1;
     }
+    pasteready = 0;  // a paste no command loop took (a prompt's) is dropped
     int c = getbyte();
-    if (!isleadin(c))
-        return c >= 32 && c <= 126 ? c : NOKEY;
+    if (c == 0x1b && !macrun && pastefollows()) {
+        readpaste();  // text, never keys: the command loop inserts it
+        pasteready = 1;
+        return NOKEY;
+    }
+    if (!isleadin(c))  // in UTF-8 mode the bytes of typed characters are text
+        return (c >= 32 && c <= 126) || (UTF8MODE && c >= 0x80 && c <= 0xFF) ? c : NOKEY;
     return matchsequence(c);
 }
 

@@ -65,8 +65,11 @@ int MYstrncmp(const char *a, const char *b, int n);
 int keyusable(const char *seq);
 
 // Read and decode the next key; waits until a key is complete. Returns a
-// printable character 32..126, the keycode bound to the sequence, or 1085
-// for input that no binding starts with (or the end of a macro replay).
+// printable character 32..126 (in UTF-8 mode also the bytes 128..255 of
+// typed characters), the keycode bound to the sequence, or 1085
+// for input that no binding starts with (or the end of a macro replay). A
+// bracketed paste is read whole as text (terminal/paste.h) and also gives
+// 1085, with pasteready set until the next call.
 int getkey();
 
 // "Keymap" followed by ":" and the readable form of every key bound to

@@ -9,6 +9,7 @@
 #include "files/filetable.h"
 #include "support/supportfiles.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/linestore.h"
 
 namespace wej {
@@ -104,6 +105,7 @@ const SetupEntry setuptab[NSETUP] = {
     {"box", &boxcharset, 0, 0, 4},
     {"lin", &MAXLN, 160, 20, LINE_HI},
     {"row", &ROWMAX, 22, 0, 999},
+    {"utf", &UTF8SET, 0, 0, 2},
 };
 
 int

@@ -178,7 +178,7 @@ pastekills()
     int k = killerlen;
     if (k == 0)
         return 0;
-    int c = curoff + col, len = static_cast<int>(std::strlen(line[row]));
+    int c = curpos(), len = static_cast<int>(std::strlen(line[row]));
     if (c < len || len == 0)
         divide();
     if (addstring(killerlist[0], line[row], 1, 0) < 0)
@@ -266,7 +266,7 @@ void
 killline()
 {
     char *s = line[row];
-    int c = curoff + col, len = static_cast<int>(std::strlen(s));
+    int c = curpos(), len = static_cast<int>(std::strlen(s));
     int again = secondkill();
     if (c < len) {
         if (addtolist(s + c, again, 0)) {

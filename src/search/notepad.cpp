@@ -439,7 +439,7 @@ matrixline(char *rec, int c, int insert, int k, int w, int *mismatch)
 static int
 pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
 {
-    int c = curoff + col, r0 = row, l0 = lncount;
+    int c = curpos(), r0 = row, l0 = lncount;
     if (PackScreenBuffer(r0) != 0)
         return noroom();
     char *rec = scratchline(0);

@@ -65,7 +65,7 @@ void
 swapmarker()
 {
     int off = getoffset(), mc = markcol;
-    markblock(curoff + col);
+    markblock(curpos());
     curfix(mc + 1, 0);
     movelines(off);
 }
@@ -73,7 +73,7 @@ swapmarker()
 void
 setcorner()
 {
-    int p = curoff + col;
+    int p = curpos();
     if (getoffset() > 0) {
         if (p > markcol) {
             curfix(markcol + 1, 0);
@@ -144,7 +144,7 @@ void
 showregion(int colview, int highlight)
 {
     int top = MYmin(lncount, markline), bottom = MYmax(lncount, markline);
-    int p = curoff + col;
+    int p = curpos();
     int left = MYmin(p, markcol), right = MYmax(p, markcol);
     int first = MYmax(top - (lncount - row), 0);
     int last = MYmin(bottom - (lncount - row), ROWMAX);
@@ -158,7 +158,7 @@ static void
 regiontext(char *out, size_t size, int v, const char *question, const char *keys)
 {
     unsigned lines = static_cast<unsigned>(MYabs(markline - lncount)) + 1;
-    unsigned width = static_cast<unsigned>(MYabs(markcol - (curoff + col))) + 1;
+    unsigned width = static_cast<unsigned>(MYabs(markcol - (curpos()))) + 1;
     int n = std::snprintf(out, size, "Region: %u %s ", lines, v ? "by" : "lines.");
     if (v && n >= 0 && static_cast<size_t>(n) < size)
         n += std::snprintf(out + n, size - static_cast<size_t>(n), "%u. ", width);
@@ -220,7 +220,7 @@ int
 zap(const char *text)
 {
     char *s = line[row];
-    int p = curoff + col, len = static_cast<int>(std::strlen(s));
+    int p = curpos(), len = static_cast<int>(std::strlen(s));
     size_t n = std::strlen(text);
     if (n == 0 || p >= len || std::strncmp(s + p, text, n) != 0)
         return 0;
@@ -253,7 +253,7 @@ dozap(int count, int width)
 {
     if (count < 1 || width < 1)
         return;
-    int p = curoff + col, r0 = row;
+    int p = curpos(), r0 = row;
     if (PackScreenBuffer(r0) != 0) {
         noroom();
         return;

@@ -33,6 +33,7 @@
 #include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "support/memory.h"
 #include "support/scan.h"
 #include "text/blocks.h"
@@ -372,14 +373,14 @@ forwardfrom(int start)
 int
 ffind()
 {
-    return forwardfrom(col + curoff + 1);
+    return forwardfrom(curpos() + 1);
 }
 
 int
 rfind()
 {
     prepare();
-    int c = col + curoff;
+    int c = curpos();
     int m = cutmatch(c);
     if (m && m != c + 1)
         return showmatch(m);
@@ -392,7 +393,7 @@ int
 findlinematch(int kind)
 {
     prepare();
-    int c = col + curoff;
+    int c = curpos();
     const char *s = line[row];
     if (kind == 3) {
         if (c > slen(s) || (zeroleft && c != 0))
@@ -437,7 +438,7 @@ showmatch(int column)
         return 0;
     curfix(column, srchcount - 1);
     const char *s = line[row];
-    int at = curoff + col;
+    int at = curpos();
     int w = MYmin(srchcount, COLMAX - col + 1);
     int n = 0;
     if (at <= slen(s))
@@ -457,7 +458,7 @@ showmatch(int column)
 void
 unshowmatch()
 {
-    xPrint(sysx, row, col);
+    xPrint(plainline(line[row]) ? sysx : line[row], row, col);
     curses();
 }
 
@@ -615,7 +616,7 @@ static int
 zap()
 {
     char *s = line[row];
-    int p = curoff + col, n = slen(sysx);
+    int p = curpos(), n = slen(sysx);
     if (p > slen(s) || std::strncmp(s + p, sysx, static_cast<size_t>(n)) != 0)
         return 0;
     std::memmove(s + p, s + p + n, std::strlen(s + p + n) + 1);
@@ -627,7 +628,7 @@ static void
 unzap()
 {
     char *s = line[row];
-    int p = curoff + col, n = slen(sysx);
+    int p = curpos(), n = slen(sysx);
     std::memmove(s + p + n, s + p, std::strlen(s + p) + 1);
     std::memcpy(s + p, sysx, static_cast<size_t>(n));
 }
@@ -637,7 +638,11 @@ static void
 redrawrest()
 {
     const char *shown = toprint(line[row]);
-    xPrint(slen(shown) > col ? shown + col : "", row, col);
+    if (!plainline(line[row]))
+        shown = line[row];  // drawn whole, by its cells
+    else
+        shown = slen(shown) > col ? shown + col : "";
+    xPrint(shown, row, col);
     eraseol();
     curses();
 }
@@ -655,7 +660,7 @@ qreplace(QueryState &q)
     }
     if (!zap())
         return QEND;
-    int p = curoff + col;
+    int p = curpos();
     int r = addstring(replarg, line[row], 0, 1);
     if (r < 0)
         unzap();
@@ -674,7 +679,7 @@ qreplace(QueryState &q)
 static int
 qnext(QueryState &q)
 {
-    int found = q.atcursor ? forwardfrom(col + curoff) : ffind();
+    int found = q.atcursor ? forwardfrom(curpos()) : ffind();
     q.atcursor = 0;
     if (found)
         return QASK;

@@ -16,6 +16,7 @@
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
+#include "terminal/utf8.h"
 #include "text/cursor.h"
 #include "text/editing.h"
 #include "text/linestore.h"
@@ -42,6 +43,22 @@ charat(const char *s, int i)
     return static_cast<unsigned char>(s[i]);
 }
 
+// A byte of a word character: an ASCII letter or digit, or in UTF-8 mode
+// any byte of a letter, mark or digit of another script, so a step never
+// ends inside a sequence.
+static int
+wordbyte(const char *s, int i)
+{
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80 || !UTF8MODE)
+        return MYisalpha(b);
+    int k = i;
+    while (k > 0 && i - k < 3 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80)
+        k--;
+    int cp = 0, n = u8decode(s + k, &cp);
+    return n > 0 && k + n > i && cpword(cp);
+}
+
 // Where the step that starts at c (before the end of s) ends.
 static int
 stepend(const char *s, int c)
@@ -51,9 +68,9 @@ stepend(const char *s, int c)
             c++;
         return c;
     }
-    if (!MYisalpha(charat(s, c)))
-        return c + 1;
-    while (MYisalpha(charat(s, c)))
+    if (!wordbyte(s, c))
+        return nextchar(s, c);
+    while (wordbyte(s, c))
         c++;
     return c;
 }
@@ -68,7 +85,7 @@ wordbuf()
 int
 joinnext()
 {
-    int c = curoff + col;
+    int c = curpos();
     eddn();
     homeit();
     if (join())
@@ -87,7 +104,7 @@ delword()
     if (!secondkill() && !addtolist("", 0, 0))
         return 0;
     char *s = line[row];
-    int c = curoff + col, len = static_cast<int>(std::strlen(s));
+    int c = curpos(), len = static_cast<int>(std::strlen(s));
     if (c < len) {
         int e = stepend(s, c);
         int more = s[c] != ' ' || e < len;
@@ -114,7 +131,7 @@ nextword(int del)
     if (del)
         return delword();
     const char *s = line[row];
-    int c = curoff + col, len = static_cast<int>(std::strlen(s));
+    int c = curpos(), len = static_cast<int>(std::strlen(s));
     if (c < len) {
         int e = stepend(s, c);
         if (e < len) {
@@ -132,7 +149,7 @@ prevword()
 {
     const char *s = line[row];
     int len = static_cast<int>(std::strlen(s));
-    int h = MYmin(curoff + col, len);
+    int h = MYmin(curpos(), len);
     if (len == 0 || h == 0) {
         if (lncount <= 1) {
             homeit();
@@ -142,23 +159,42 @@ prevword()
         }
         return;
     }
-    if (MYisalpha(charat(s, h)) && !MYisalpha(charat(s, h - 1))) {
+    if (wordbyte(s, h) && !wordbyte(s, h - 1)) {
         edleft();
         return;
     }
     int i = h - 1;
-    while (i >= 0 && !MYisalpha(charat(s, i)))
+    while (i >= 0 && !wordbyte(s, i))
         i--;
-    while (i > 0 && MYisalpha(charat(s, i - 1)))
+    while (i > 0 && wordbyte(s, i - 1))
         i--;
     curfix(MYmax(i, 0) + 1, 0);
+}
+
+// The two characters before the cursor change places, whole, on a row of
+// mapped cells; the row is drawn again.
+static int
+celltranspose(char *s, int c)
+{
+    int a = prevchar(s, c), b = prevchar(s, a);
+    if (a == 0 || c > static_cast<int>(std::strlen(s)))
+        return 0;
+    char *t = wordbuf();
+    std::memcpy(t, s + a, static_cast<size_t>(c - a));
+    std::memmove(s + b + (c - a), s + b, static_cast<size_t>(a - b));
+    std::memcpy(s + b, t, static_cast<size_t>(c - a));
+    xPrint(s, row, 0);
+    curses();
+    return 1;
 }
 
 int
 chartranspose()
 {
     char *s = line[row];
-    int c = curoff + col;
+    int c = curpos();
+    if (!plainline(s))
+        return celltranspose(s, c);
     if (c < 2 || c > static_cast<int>(std::strlen(s)))
         return 0;
     char t = s[c - 2];

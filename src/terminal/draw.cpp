@@ -13,7 +13,9 @@
 #include "support/memory.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
+#include "terminal/strutil.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
@@ -46,10 +48,12 @@ drawcellmax()
     return slen(REVVIDEO) + 1 + (norm > colour ? norm : colour);
 }
 
+// A row of UTF-8 text may add the bytes of a whole line of marks that sit
+// on its cells, and a blank before each mark with nothing to sit on.
 int
 drawrowmax()
 {
-    return 2 + (COLMAX + 1) * drawcellmax() + slen(ce_termcap);
+    return 2 + (COLMAX + 1) * drawcellmax() + 2 * (MAXLN + 1) + slen(ce_termcap);
 }
 
 // drawbuff: cursor home, a colour string and every row; linebuff: cursor
@@ -118,13 +122,94 @@ rulechar(char *p, unsigned char c)
     return p;
 }
 
-// At most n characters of text by the display rule; returns the end.
+// A byte that is not UTF-8 text: its hex pair in reverse video.
+static char *
+hexcell(char *p, unsigned char c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    p = append(p, REVVIDEO);
+    *p++ = digits[c >> 4];
+    *p++ = digits[c & 15];
+    return append(p, aftercontrol());
+}
+
+// One character of a text (at s, ci as cellat gave it) that fits the room
+// whole.
+static char *
+cellchar(char *p, const char *s, CellInfo ci)
+{
+    switch (ci.kind) {
+    case CELLTAB:
+        for (int k = 0; k < ci.cells; k++)
+            *p++ = ' ';
+        return p;
+    case CELLHEX:
+        return hexcell(p, static_cast<unsigned char>(*s));
+    case CELLLONE:
+        *p++ = ' ';
+        [[fallthrough]];
+    case CELLUTF8:
+        for (int k = 0; k < ci.len; k++)
+            *p++ = s[k];
+        return p;
+    default:
+        return rulechar(p, static_cast<unsigned char>(*s));
+    }
+}
+
+// The cells of text from display column skip on, width cells at most;
+// a character cut by either edge shows as blanks for its cells inside.
+static char *
+cells(char *p, const char *text, int skip, int width)
+{
+    int c = 0, end = skip + width;
+    for (int i = 0; text[i] && c < end;) {
+        CellInfo ci = cellat(text, i, c);
+        int next = c + ci.cells;
+        if (next > skip) {
+            if (c < skip || next > end) {
+                for (int k = MYmax(c, skip); k < MYmin(next, end); k++)
+                    *p++ = ' ';
+            } else {
+                p = cellchar(p, text + i, ci);
+            }
+        }
+        i += ci.len;
+        c = next;
+    }
+    return p;
+}
+
+// At most n characters of text by the display rule; returns the end. In
+// UTF-8 mode the room is counted in cells.
 static char *
 rule(char *p, const char *text, int n)
 {
+    if (UTF8MODE) {
+        int (*tabs)() = tabcellshook;
+        tabcellshook = nullptr;  // a tab in a message is a control letter
+        p = cells(p, text, 0, n);
+        tabcellshook = tabs;
+        return p;
+    }
     for (int i = 0; i < n && text[i]; i++)
         p = rulechar(p, static_cast<unsigned char>(text[i]));
     return p;
+}
+
+// The window row whose buffer holds text, when its bytes are not one cell
+// each (tabs shown, UTF-8); -1 otherwise. Text handed to the writers from
+// inside such a row is drawn as that row's cells, so a change drawn from
+// the cursor always equals what a full redraw shows.
+static int
+mappedrow(const char *text)
+{
+    if (line == nullptr)
+        return -1;
+    for (int r = 0; r <= ROWMAX; r++)
+        if (line[r] && text >= line[r] && text <= line[r] + MAXLN)
+            return plainline(line[r]) ? -1 : r;
+    return -1;
 }
 
 static char *
@@ -133,13 +218,16 @@ moveto(char *p, int r, int c)
     return append(p, tgoto(cm_termcap, c, r + 1));
 }
 
+// A mapped row is written whole from the view's offset: callers put the
+// cursor at the row's start.
 void
 ePrint(const char *text)
 {
     if (nodisp)
         return;
     drawroom();
-    char *p = rule(linebuff, text, COLMAX + 1);
+    int r = mappedrow(text);
+    char *p = r >= 0 ? cells(linebuff, line[r], curoff, COLMAX + 1) : rule(linebuff, text, COLMAX + 1);
     etypen(linebuff, static_cast<int>(p - linebuff));
 }
 
@@ -154,6 +242,16 @@ xPrintPad(const char *text, int width, int r, int c)
     if (width > room)
         width = room;
     char *p = moveto(linebuff, r, c);
+    int mr = mappedrow(text);
+    if (mr >= 0) {
+        char *q = cells(p, line[mr], curoff + c, width);
+        int all = colof(line[mr], slen(line[mr]));
+        int n = MYmax(0, MYmin(all - curoff - c, width));
+        for (p = q; n < width; n++)
+            *p++ = ' ';
+        etypen(linebuff, static_cast<int>(p - linebuff));
+        return;
+    }
     int n = 0;
     for (; n < width && text[n]; n++)
         p = rulechar(p, static_cast<unsigned char>(text[n]));
@@ -169,6 +267,13 @@ xPrint(const char *text, int r, int c)
         return;
     drawroom();
     c = c < 0 ? 0 : c > COLMAX + 1 ? COLMAX + 1 : c;
+    int mr = mappedrow(text);
+    if (mr >= 0) {
+        char *p = moveto(linebuff, mr, 0);
+        p = append(cells(p, line[mr], curoff, COLMAX + 1), ce_termcap);
+        etypen(linebuff, static_cast<int>(p - linebuff));
+        return;
+    }
     char *p = moveto(linebuff, r, c);
     p = rule(p, text, COLMAX + 1 - c);
     etypen(linebuff, static_cast<int>(p - linebuff));
@@ -244,7 +349,8 @@ int
 eePrint(const char *text, char *out)
 {
     char *p = append(out, "\r\n");
-    p = rule(p, text, COLMAX + 1);
+    int r = mappedrow(text);
+    p = r >= 0 ? cells(p, line[r], curoff, COLMAX + 1) : rule(p, text, COLMAX + 1);
     p = append(p, ce_termcap);
     *p = 0;
     return static_cast<int>(p - out);
@@ -275,6 +381,8 @@ strinvvideo(const char *text)
 const char *
 toprint(const char *ln)
 {
+    if (!plainline(ln))
+        return ln;
     if (static_cast<int>(strnlen(ln, static_cast<size_t>(curoff))) < curoff)
         return emptystr;
     return ln + curoff;

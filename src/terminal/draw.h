@@ -1,7 +1,12 @@
 // draw.h: turning text into terminal output. One display rule for every
 // writer of text: at most as many characters as the room allows, control
-// characters shown as reverse-video letters. Owns the output areas of the
-// full redraw and of single lines, and the redraw owed while keys wait.
+// characters shown as reverse-video letters; in UTF-8 mode characters take
+// their cells and bytes that are not UTF-8 text show as reverse-video hex
+// pairs. Text handed over from inside a window row whose bytes are not one
+// cell each (tabs shown, UTF-8) is drawn as that row's cells from the
+// view's offset, the whole row (xPrint, ePrint) or the columns asked for
+// (xPrintPad). Owns the output areas of the full redraw and of single
+// lines, and the redraw owed while keys wait.
 #pragma once
 
 namespace wej {
@@ -48,7 +53,9 @@ int eePrint(const char *text, char *out);
 // Reverse video, the text by the display rule, then the text colours or
 // normal video.
 void strinvvideo(const char *text);
-// The visible part of a line: from character curoff on, or "" when shorter.
+// The visible part of a line: from character curoff on, or "" when
+// shorter; a line whose bytes are not one cell each comes back whole (the
+// writers then draw its cells from the view's offset).
 const char *toprint(const char *ln);
 
 void drawall();            // redraw the window and the status line, or defer while keys wait

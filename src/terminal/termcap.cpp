@@ -12,6 +12,7 @@
 
 #include "core/sizes.h"
 #include "support/memory.h"
+#include "terminal/terminfo.h"
 #include "terminal/tty.h"
 
 namespace wej {
@@ -34,6 +35,8 @@ char *bl_termcap = emptystr;
 char *rs_termcap = emptystr;
 char *ks_termcap = emptystr;
 char *ke_termcap = emptystr;
+char *ti_termcap = emptystr;
+char *te_termcap = emptystr;
 char *REVVIDEO = emptystr;
 char *NORMVIDEO = emptystr;
 char *BOLDF = emptystr;
@@ -710,6 +713,8 @@ tcapOptional()
     egetstr("rs", &rs_termcap);
     egetstr("ks", &ks_termcap);
     egetstr("ke", &ke_termcap);
+    egetstr("ti", &ti_termcap);
+    egetstr("te", &te_termcap);
     egetstr("so", &REVVIDEO);
     egetstr("se", &NORMVIDEO);
     egetstr("md", &BOLDF);
@@ -773,7 +778,10 @@ loadtcap(int argc, char **argv)
     char name[TCNAMESIZE];
     tcapName(argc, argv, name);
     eebuf = mybuf;
-    decodetermcap(tgetent(mybuf, name), name);
+    int r = tgetent(mybuf, name);
+    if (r != 1 && tinfoEntry(name, mybuf, TCBUFSIZE) == 1)
+        r = 1;
+    decodetermcap(r, name);
     resetWinSize(&ROWMAX, &COLMAX);
 }
 

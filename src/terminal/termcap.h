@@ -32,6 +32,8 @@ extern char *bl_termcap;          // bl: bell (BEL when missing)
 extern char *rs_termcap;          // rs: reset string
 extern char *ks_termcap;          // ks: keypad transmit mode
 extern char *ke_termcap;          // ke: keypad local mode
+extern char *ti_termcap;          // ti: start of cursor-addressing mode (alternate screen)
+extern char *te_termcap;          // te: end of it (the shell's screen comes back)
 extern char *REVVIDEO;            // so: standout (reverse video)
 extern char *NORMVIDEO;           // me, else se: end of attributes
 extern char *BOLDF;               // md: bold
@@ -42,7 +44,9 @@ extern int HASINSERTLINE;         // al is not empty
 extern int HASDELETELINE;         // dl is not empty
 extern int HASSCROLL;             // cs, sf and sr are all not empty
 
-// Start-up: choose the name, load and decode the description, then let the
+// Start-up: choose the name, load and decode the description (a termcap
+// entry from TERMCAP or the termcap file; else the system's compiled
+// terminfo entry, terminal/terminfo.h; else the built-in one), then let the
 // terminal correct ROWMAX and COLMAX (resetWinSize).
 void loadtcap(int argc, char **argv);
 // The terminal name by the command line, ZUDAZEDA, TERMCAP, TERM; writes at

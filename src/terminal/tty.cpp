@@ -17,6 +17,7 @@
 #include "files/recovery.h"
 #include "keys/keydecode.h"
 #include "support/memory.h"
+#include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "text/cursor.h"
@@ -59,6 +60,9 @@ static int pushednodisp = 0;      // the single PUSHnodisp slot
 
 constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
 constexpr int MOUSEPRESS = 1148;              // keycode of the mouse-press report
+// Mouse reporting: X10 presses.
+static const char MOUSEON[] = "\x1b[?9h";
+static const char MOUSEOFF[] = "\x1b[?9l";
 
 // ---------------------------------------------------------------- modes
 
@@ -98,6 +102,24 @@ installHandlers()
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+// Keys come from the terminal even when standard input is a pipe or a
+// file (`... | xargs wej FILE`, `wej FILE < /dev/null`): descriptor 0 is
+// then reopened on "/dev/tty", so the modes, the key reads and the
+// programs the editor starts all use the terminal.
+static void
+keysfromtty()
+{
+    if (isatty(0))
+        return;
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return;
+    if (fd != 0) {
+        ::dup2(fd, 0);
+        ::close(fd);
+    }
+}
+
 void
 setup()
 {
@@ -107,6 +129,7 @@ setup()
         std::exit(1);
     }
     std::setvbuf(termout, nullptr, _IONBF, 0);
+    keysfromtty();
     ttysaved = tcgetattr(0, &tmp1) == 0;
     tmp2 = tmp1;
     termraw();
@@ -147,6 +170,8 @@ termcanon()
 void
 termDoExit()
 {
+    if (termout != nullptr && !ttygone)
+        pastemode(0);  // also on the fatal way out, which skips exitterminal
     if (termout != nullptr)
         std::fclose(termout);
     termout = nullptr;
@@ -157,12 +182,14 @@ termDoExit()
 void
 initterminal()
 {
+    etype(ti_termcap);
     etype(rs_termcap);
     if (mouseexists() && mousekeys())
         setmouse(1);
     setansicolors();
     setcolorsUNIX(1);
     clearscreen();
+    pastemode(1);
     etype(ks_termcap);
     if (std::strcmp(ks_termcap, "\x1b[?1h") == 0)
         etype("\x1b=");
@@ -173,11 +200,30 @@ exitterminal()
 {
     if (mouseexists())
         setmouse(0);
+    pastemode(0);
     statblank = 1;
     setcolorsUNIX(4);
     clearlines(-1);
     etype(rs_termcap);
     etype(ke_termcap);
+    etype(te_termcap);
+}
+
+// After a hang-up the terminal may still be there (a SIGHUP alone): the
+// strings that restore it (mouse off, plain attributes, keypad local, the
+// normal screen) are tried without waiting and without drawing; on a
+// terminal that is really gone the writes just fail.
+static void
+hanguprestore()
+{
+    if (termout == nullptr)
+        return;
+    int fd = fileno(termout);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const char *const strings[] = {mouseswitch ? MOUSEOFF : "", "\x1b[0m", ke_termcap, te_termcap};
+    for (const char *s : strings)
+        if (*s && ::write(fd, s, std::strlen(s)) < 0)
+            break;
 }
 
 void
@@ -189,6 +235,8 @@ quit(int how)
     }
     if (!ttygone)
         exitterminal();
+    else
+        hanguprestore();
     termDoExit();
     if (how == 2 && !ttygone) {
         kill(0, SIGSTOP);
@@ -473,7 +521,7 @@ mousekeys()
 void
 setmouse(int on)
 {
-    etype(on ? "\x1b[?9h" : "\x1b[?9l");
+    etype(on ? MOUSEON : MOUSEOFF);
     banner(on ? "ON" : "OFF");
 }
 

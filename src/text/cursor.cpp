@@ -12,12 +12,13 @@
 #include "files/browser.h"
 #include "files/filetable.h"
 #include "keys/macros.h"
+#include "support/scan.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
-#include "support/scan.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
 #include "text/status.h"
@@ -139,6 +140,112 @@ edup()
         lineup();
 }
 
+// ---------------------------------------------------------------- cells
+
+// The cursor row's bytes are one cell each: columns and bytes agree, and
+// the moves below keep the plain arithmetic of byte columns.
+static int
+plainrow()
+{
+    return plainline(line[row]);
+}
+
+int
+curpos()
+{
+    return byteof(line[row], curoff + col, nullptr);
+}
+
+// The first column of a character of s at or after column off: a view
+// shifted sideways starts there, never inside a character.
+static int
+viewstart(const char *s, int off)
+{
+    int st = 0;
+    int b = byteof(s, off, &st);
+    return st < off ? colof(s, nextchar(s, b)) : st;
+}
+
+// Cells of the character at byte q of s (1 past the end).
+static int
+cellsat(const char *s, int q)
+{
+    return MYmax(1, cellat(s, q, colof(s, q)).cells);
+}
+
+int
+cursnap()
+{
+    const char *s = line[row];
+    int st = 0;
+    int b = byteof(s, curoff + col, &st);
+    if (st == curoff + col)
+        return 0;
+    if (st >= curoff)
+        col = st - curoff;
+    else
+        curfix(b + 1, 0);
+    return 1;
+}
+
+// edright on a row of mapped cells: the next character whole in view.
+static void
+cellright()
+{
+    const char *s = line[row];
+    int p = curpos();
+    if (p >= MAXLN - 1)
+        return;
+    int q = nextchar(s, p);
+    int c = colof(s, q), w = cellsat(s, q);
+    if (c + w - 1 <= curoff + COLMAX) {
+        col = c - curoff;
+        return;
+    }
+    int off = viewstart(s, MYmax(curoff + 5, c + w - 1 - COLMAX));
+    col = c - off;
+    shiftview(off);
+}
+
+// edleft on a row of mapped cells.
+static void
+cellleft()
+{
+    const char *s = line[row];
+    int p = curpos();
+    if (p == 0)
+        return;
+    int c = colof(s, prevchar(s, p));
+    if (c >= curoff) {
+        col = c - curoff;
+        return;
+    }
+    int st = 0;
+    byteof(s, MYmin(MYmax(curoff - 5, 0), c), &st);
+    col = c - st;
+    shiftview(st);
+}
+
+// curfix on a row of mapped cells: the same rule in display columns, the
+// view starting on a character of the cursor row.
+static void
+cellfix(int n, int m)
+{
+    const char *s = line[row];
+    int q = MYmin(n - 1, MAXLN - 1);
+    int c = colof(s, q), w = cellsat(s, q);
+    int off = curoff;
+    if (c + w - 1 > off + COLMAX)
+        off = viewstart(s, MYmin(c + w - 1 - COLMAX + m, c));
+    else if (c < off)
+        off = c + m < COLMAX ? 0 : c;
+    if (c - off + m > COLMAX)
+        off = viewstart(s, MYmin(c + m - COLMAX, c));
+    col = c - off;
+    if (off != curoff)
+        shiftview(off);
+}
+
 // ---------------------------------------------------------------- sideways
 
 // At the right edge the view shifts five columns (not past the last
@@ -147,6 +254,10 @@ edup()
 void
 edright()
 {
+    if (!plainrow()) {
+        cellright();
+        return;
+    }
     if (col < COLMAX) {
         col++;
         return;
@@ -165,6 +276,10 @@ edright()
 void
 edleft()
 {
+    if (!plainrow()) {
+        cellleft();
+        return;
+    }
     if (col > 0) {
         col--;
         return;
@@ -189,6 +304,10 @@ void
 endit()
 {
     int e = static_cast<int>(std::strlen(line[row]));
+    if (!plainrow()) {
+        cellfix(e + 1, 0);
+        return;
+    }
     if (curoff <= e && e <= curoff + COLMAX)
         col = e - curoff;
     else
@@ -202,6 +321,10 @@ curfix(int n, int m)
 {
     if (n < 1)
         return 0;
+    if (!plainrow()) {
+        cellfix(n, MYmax(0, MYmin(m, COLMAX)));
+        return 1;
+    }
     int q = MYmin(n - 1, MAXLN - 1);
     m = MYmax(0, MYmin(m, COLMAX));
     int off = curoff;

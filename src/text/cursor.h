@@ -12,13 +12,21 @@ void eddn();                 // cursor down one line; scrolls on row ROWMAX
 void lineup();               // scroll the window back one line (text moves down)
 void linedn();               // scroll the window forward one line (text moves up)
 
-// Horizontal moves; at the window's edge the view shifts five columns.
+// Horizontal moves by whole characters; at the window's edge the view
+// shifts five columns (or as far as a wide character needs).
 void edleft();               // cursor one character left
 void edright();              // cursor one character right
 void homeit();               // character 0, view back to offset 0
 void endit();                // just past the last character of the cursor line
 
-// Show character n - 1 under the cursor with at least m columns free to
+// The cursor's place in the text. col and curoff count display columns;
+// on a row whose bytes are one cell each they equal byte positions.
+int curpos();                // byte index of the character under the cursor
+// Put the cursor on the first column of the character it is in (after a
+// vertical move into a tab or a wide character). 1 when it moved.
+int cursnap();
+
+// Show character n - 1 (a byte index of the cursor row) under the cursor with at least m columns free to
 // its right, shifting the view when needed. 1 done; 0 n < 1 (nothing).
 int curfix(int n, int m);
 

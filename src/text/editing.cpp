@@ -20,6 +20,7 @@
 #include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/cursor.h"
 #include "text/linestore.h"
 #include "text/status.h"
@@ -70,7 +71,7 @@ padto(char *s, int p)
 char *
 curchar()
 {
-    int p = MYmin(curoff + col, MAXLN - 1);
+    int p = MYmin(curpos(), MAXLN - 1);
     padto(line[row], p);
     return line[row] + p;
 }
@@ -119,7 +120,7 @@ delln(char *dst)
 int
 addstring(const char *t, char *s, int d, int f)
 {
-    int p = MYmin(curoff + col, MAXLN - 1);
+    int p = MYmin(curpos(), MAXLN - 1);
     padto(s, p);
     int len = slen(s);
     int tl = slen(t);
@@ -139,25 +140,54 @@ addstring(const char *t, char *s, int d, int f)
 
 // ---------------------------------------------------------------- characters
 
-// Remove the character under the cursor after padding up to it; at or
-// beyond the end of the line nothing is removed (no forward join).
+// The cursor row drawn again from the view's offset, the rest erased.
+static void
+redrawcursorrow()
+{
+    putcursor(row, 0);
+    eraseol();
+    xPrint(toprint(line[row]), row, 0);
+}
+
+// Remove the character under the cursor (all its bytes) after padding up
+// to it; at or beyond the end of the line nothing is removed (no forward
+// join).
 static int
 delchar()
 {
     char *c = curchar();
     if (*c == 0)
         return 0;
-    std::memmove(c, c + 1, std::strlen(c));
+    int p = static_cast<int>(c - line[row]);
+    int n = nextchar(line[row], p) - p;
+    std::memmove(c, c + n, std::strlen(c + n) + 1);
     putcursor(row, col);
     eraseol();
     xPrint(c, row, col);
     return 1;
 }
 
+// Overwrite-mode backspace on a row of mapped cells: the character to the
+// left becomes one blank.
+static int
+cellrubout()
+{
+    edleft();
+    char *s = line[row];
+    int p = curpos(), len = slen(s);
+    if (p >= len)
+        return 0;
+    int n = nextchar(s, p) - p;
+    std::memmove(s + p + 1, s + p + n, static_cast<size_t>(len - p - n) + 1);
+    s[p] = ' ';
+    redrawcursorrow();
+    return 1;
+}
+
 static int
 backspace()
 {
-    if (col == 0 && curoff == 0) {
+    if (curpos() == 0) {
         if (insmode)
             return join();
         bell();
@@ -167,6 +197,8 @@ backspace()
         edleft();
         return delchar();
     }
+    if (!plainline(line[row]))
+        return cellrubout();
     col--;
     char *s = line[row];
     if (col >= slen(s))
@@ -199,7 +231,7 @@ wordwrap()
 {
     char *s = line[row];
     int len = slen(s);
-    int c0 = col, p0 = curoff + col;
+    int c0 = col, p0 = curpos();
     int j = MYmin(MYmax(p0 - 1, margin), len - 2);
     for (; j >= 0; j--)
         if (j <= margin && s[j] == ' ' && s[j + 1] != ' ')
@@ -212,8 +244,9 @@ wordwrap()
     fillchr(sysx, ' ', k);
     std::memcpy(sysx + k, s + j + 1, static_cast<size_t>(len - j));
     s[j + 1] = 0;
-    if (j + 1 <= curoff + COLMAX) {
-        putcursor(row, MYmax(0, j + 1 - curoff));
+    int cut = colof(s, j + 1);
+    if (cut <= curoff + COLMAX) {
+        putcursor(row, MYmax(0, cut - curoff));
         eraseol();
     }
     if (!newlinebelow(sysx)) {
@@ -240,12 +273,20 @@ pastmargin(const char *s)
     return 0;
 }
 
-static int
-putchr(int code)
+// Word wrap once a character went in.
+static void
+afterput(char *s)
 {
-    char b = static_cast<char>(code & 0xFF);
-    if (b == 0)
-        b = static_cast<char>(0x80);
+    if (wordwrapon() && slen(s) > margin && pastmargin(s)) {
+        wordwrap();
+        CenterRefresh();
+    }
+}
+
+// One byte onto a row whose bytes stay one cell each.
+static int
+putbyte(char b)
+{
     if (insmode) {
         if (!wordwrapon() && curoff + col >= MAXLN - 1) {
             bell();
@@ -281,11 +322,87 @@ putchr(int code)
     } else {
         bell();
     }
-    if (wordwrapon() && slen(s) > margin && pastmargin(s)) {
-        wordwrap();
-        CenterRefresh();
-    }
+    afterput(s);
     return 1;
+}
+
+// A character of k bytes at the cursor of a row of mapped cells (tabs
+// shown, UTF-8): inserted, or in place of the whole character under the
+// cursor; the line's byte count stays below MAXLN - 1.
+static int
+putcell(const char *t, int k)
+{
+    char *s = line[row];
+    int q = MYmin(curpos(), MAXLN - 1);
+    padto(s, q);
+    int len = slen(s);
+    int gone = insmode || s[q] == 0 ? 0 : nextchar(s, q) - q;
+    if (len - gone + k >= MAXLN - 1) {
+        bell();
+        return 0;
+    }
+    std::memmove(s + q + k, s + q + gone, static_cast<size_t>(len - q - gone) + 1);
+    std::memcpy(s + q, t, static_cast<size_t>(k));
+    curfix(q + k + 1, 0);
+    redrawcursorrow();
+    afterput(s);
+    return 1;
+}
+
+// UTF-8 mode: the bytes of a typed character arrive one code at a time
+// and go in together once the sequence is whole.
+static char pending[4];
+static int pendlen = 0, pendneed = 0;
+
+static int
+seqlen(unsigned char b)
+{
+    return b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+}
+
+static int
+putchars(const char *t, int k)
+{
+    unsigned char b = static_cast<unsigned char>(t[0]);
+    int mapped = k > 1 || (UTF8MODE && b >= 0x80) || (b == '\t' && !plainline("\t"));
+    if (mapped || !plainline(line[row]))
+        return putcell(t, k);
+    return putbyte(t[0]);
+}
+
+static int
+putchr(int code)
+{
+    char b = static_cast<char>(code & 0xFF);
+    if (b == 0)
+        b = static_cast<char>(0x80);
+    unsigned char u = static_cast<unsigned char>(b);
+    int done = 0;
+    if (pendlen > 0 && (u & 0xC0) == 0x80) {
+        pending[pendlen++] = b;
+        if (pendlen < pendneed)
+            return 1;
+        char seq[4];
+        std::memcpy(seq, pending, 4);
+        int n = pendlen;
+        pendlen = 0;
+        return putchars(seq, n);
+    }
+    if (pendlen > 0) {  // a cut sequence: its bytes go in as they are
+        char seq[4];
+        std::memcpy(seq, pending, 4);
+        int n = pendlen;
+        pendlen = 0;
+        for (int i = 0; i < n; i++)
+            done |= putchars(seq + i, 1);
+    }
+    if (UTF8MODE && seqlen(u) > 1) {
+        pending[0] = b;
+        pendlen = 1;
+        pendneed = seqlen(u);
+        return 1;
+    }
+    return putchars(&b, 1) | done;
 }
 
 int
@@ -328,7 +445,7 @@ join()
 int
 divide()
 {
-    int p = curoff + col;
+    int p = curpos();
     if (p == 0) {
         addln("", 1);
         return 0;
@@ -450,7 +567,7 @@ casechange(int c)
     if (c != LOWERCHAR && c != UPPERCHAR && c != LOWERWORD && c != UPPERWORD && c != CAPITALWORD)
         return 0;
     char *s = line[row];
-    int p0 = curoff + col;
+    int p0 = curpos();
     int len = slen(s);
     if (p0 >= len) {
         nextlinestart();
@@ -475,7 +592,9 @@ casechange(int c)
             p = wordcase(s, p, c == LOWERWORD ? makelower : makeupper, &changed);
         }
     }
-    if (changed) {
+    if (changed && !plainline(s)) {
+        xPrint(s, row, 0);  // the whole mapped row
+    } else if (changed) {
         char keep = s[p];
         s[p] = 0;
         xPrint(s + p0, row, col);
@@ -552,7 +671,7 @@ insertTextLines(const char *p, long n)
         return 0;
     const char *q = p + n;
     curchar();
-    int at = MYmin(curoff + col, slen(line[row]));
+    int at = MYmin(curpos(), slen(line[row]));
     if (!linesfit(p, q, at, slen(line[row] + at)))
         return -2;
     char *tail = scratch(tailbuf, static_cast<size_t>(MAXLN) + 1);

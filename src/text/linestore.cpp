@@ -9,6 +9,7 @@
 #include "support/memory.h"
 #include "terminal/screen.h"
 #include "terminal/strutil.h"
+#include "terminal/utf8.h"
 #include "text/blocks.h"
 
 namespace wej {
@@ -30,9 +31,18 @@ int DETABBER = 1;
 int BITSTRIP = 0;
 int STOPS = 8;
 
+// Tabs stay in the text when expansion is off; they are then shown as
+// blanks to the next stop.
+static int
+showntabs()
+{
+    return DETABBER ? 0 : STOPS;
+}
+
 void
 getlinestorecore()
 {
+    tabcellshook = showntabs;
     line = static_cast<char **>(core(static_cast<size_t>(LINESIZE)));
     scrbuf = static_cast<char *>(core(static_cast<size_t>(SCRSIZE)));
     for (int i = 0; i < MAXROWS; i++)

@@ -18,6 +18,8 @@
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
+#include "text/cursor.h"
 #include "text/linestore.h"
 
 namespace wej {
@@ -111,7 +113,8 @@ lnumcount()
         return;
     char now[OLDSIZE];
     std::snprintf(now, sizeof now, "Line %u [%u,%u]     ", static_cast<unsigned>(lncount),
-                  static_cast<unsigned>(row + 1), static_cast<unsigned>(curoff + col + 1));
+                  static_cast<unsigned>(row + 1),
+                  static_cast<unsigned>(charcount(line[row], curpos()) + 1));
     int i = 0;
     if (!statblank)
         while (now[i] && now[i] == old[i])
@@ -126,6 +129,7 @@ lnumcount()
 void
 lcount()
 {
+    cursnap();  // a vertical move may have left the cursor inside a wide character
     if (macrun || savcount || repeats > 1) {
         curses();
         return;
@@ -171,13 +175,30 @@ recordbanner()
 
 // The byte under the cursor is read without padding the line: a status
 // display must not add blanks to the text.
+// A UTF-8 character: its code point and its bytes.
+static void
+codepointstatus(const char *s, int n, int cp)
+{
+    char t[80];
+    int k = std::snprintf(t, sizeof t, "Char='%.*s' U+%04X Bytes=", n, s, static_cast<unsigned>(cp));
+    for (int i = 0; i < n; i++)
+        k += std::snprintf(t + k, sizeof t - static_cast<size_t>(k), "%s%02X", i ? " " : "",
+                           static_cast<unsigned char>(s[i]));
+    banner(t);
+}
+
 int
 makeasciistatus()
 {
     const char *s = line[row];
-    int p = curoff + col;
+    int p = curpos();
     if (p < 0 || static_cast<int>(strnlen(s, static_cast<size_t>(p) + 1)) <= p)
         return 0;
+    int cp = 0, n = UTF8MODE ? u8decode(s + p, &cp) : 0;
+    if (n > 1 && cp >= 0xA0) {
+        codepointstatus(s + p, n, cp);
+        return 1;
+    }
     int b = static_cast<unsigned char>(s[p]);
     char t[] = "Char=' ' Oct=777 Hex=FF Bin=11111111 Dec=    ";
     t[6] = static_cast<char>(b);

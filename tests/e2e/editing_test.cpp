@@ -273,8 +273,8 @@ TEST(Editing, TabAndBackTab)
          status(1, 1, 10)},
         {"back-tab with tab insertion deletes the blanks", "tab=1\n",
          "ab" + e2e::KEY_TAB + "c" + LEFT + BACKTAB, {"abc"}, 1, 0, status(1, 1, 1)},
-        {"without expansion a tab byte goes in", "tab=1\ndet=0\n", "a" + e2e::KEY_TAB + "b", {"aIb"}, 1, 3,
-         status(1, 1, 4)},
+        {"without expansion a tab byte goes in, shown as blanks to the stop", "tab=1\ndet=0\n",
+         "a" + e2e::KEY_TAB + "b", {"a       b"}, 1, 9, status(1, 1, 4)},
     });
 }
 

@@ -176,6 +176,7 @@ Term::~Term()
 void
 Term::feed(const char *buf, size_t n)
 {
+    written.append(buf, n);
     if (!latin1) {
         vterm_input_write(vt, buf, n);
         return;

@@ -102,6 +102,7 @@ public:
     // The terminal and the program.
     long bytesWritten() const { return bytes; }  // bytes the program has written so far
     void resetByteCount() { bytes = 0; }
+    const std::string &output() const { return written; }  // every byte the program wrote
     struct termios modes();          // current terminal modes (from the master side)
     const struct termios &startModes() const { return initial; }  // modes before the start
     bool exited() const { return done; }
@@ -124,6 +125,7 @@ private:
     bool stopped = false;
     int status = 0;
     long bytes = 0;
+    std::string written;
     int nrows, ncols;
     bool latin1 = true;
     struct termios initial;

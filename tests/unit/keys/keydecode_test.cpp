@@ -10,6 +10,7 @@
 
 #include "core/sizes.h"
 #include "keys/keydecode.h"
+#include "terminal/paste.h"
 #include "keys/keytable.h"
 #include "keys/macros.h"
 #include "terminal/termcap.h"
@@ -141,13 +142,25 @@ TEST_F(KeyDecode, UnboundEscapeSequencesAreReadWhole)
         {"focus in", "\x1b[I"},                 {"private mode report", "\x1b[?1;2c"},
         {"kitty key", "\x1b[97;5u"},            {"Alt-q", "\x1bq"},
         {"old xterm Ctrl-F1", "\x1bO5P"},
-        {"bracketed paste start", "\x1b[200~"}, {"long parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12~"},
+        {"bracketed paste end alone", "\x1b[201~"}, {"long parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12~"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         feed(std::string(c.seq) + "z");
         EXPECT_EQ(decodeall(), std::vector<int>({1085, 'z'}));
     }
+}
+
+// A bracketed paste is read whole as text: no key comes of its bytes, and
+// the key after it is decoded as usual.
+TEST_F(KeyDecode, BracketedPasteIsTextNotKeys)
+{
+    feed("\x1b[200~ab\x1b[A\r\n\x0b\x18" "cd\x1b[201~z");
+    EXPECT_EQ(getkey(), 1085);
+    EXPECT_EQ(pasteready, 1);
+    EXPECT_EQ(std::string(pastetext, static_cast<size_t>(pastelen)), "ab\x1b[A\r\n\x0b\x18" "cd");
+    EXPECT_EQ(getkey(), 'z');
+    EXPECT_EQ(pasteready, 0);
 }
 
 TEST_F(KeyDecode, TypedNulByteArrivesAs128)

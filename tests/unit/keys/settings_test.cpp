@@ -233,7 +233,7 @@ TEST_F(Settings, TableKeysAndDefaults)
         {"lef", 5},   {"top", 5},    {"bot", 6},    {"for", 1},    {"tab", 0},   {"sea", -128},
         {"kil", 400}, {"xms", 1024}, {"blo", 16},   {"act", 1},    {"tra", 0},   {"xmo", 0},
         {"ans", 1},   {"tfg", 30},   {"tbg", 106},  {"mfg", 37},   {"mbg", 44},  {"sus", 0},
-        {"box", 0},   {"lin", 160},  {"row", 22},
+        {"box", 0},   {"lin", 160},  {"row", 22},   {"utf", 0},
     };
     ASSERT_EQ(sizeof want / sizeof want[0], static_cast<size_t>(NSETUP));
     for (const Want &w : want) {
@@ -253,16 +253,27 @@ TEST_F(Settings, TableKeysAndDefaults)
 }
 
 // The shipped system setup file sets every one of the settings, each to
-// its default, so loading it over changed values restores them all.
+// its default but the few it chooses, so loading it over changed values
+// restores them all.
 TEST_F(Settings, SystemSetupFileHoldsEveryDefault)
 {
     std::string sys = std::string(WEJ_FIXTURES) + "/../../data/SYSwej.rc";
     for (const SetupEntry &e : setuptab)
         *e.value = e.lo == e.init ? e.init + 1 : e.lo;
     ASSERT_EQ(loadrc(sys.c_str()), 1);
+    // The shipped file keeps tabs, long lines and RETURN's split.
+    struct Shipped {
+        const char *key;
+        int value;
+    };
+    const Shipped shipped[] = {{"det", 0}, {"lin", 4000}, {"ret", 1}};
     for (const SetupEntry &e : setuptab) {
         SCOPED_TRACE(e.key);
-        EXPECT_EQ(*e.value, e.init);
+        int want = e.init;
+        for (const Shipped &s : shipped)
+            if (std::strcmp(s.key, e.key) == 0)
+                want = s.value;
+        EXPECT_EQ(*e.value, want);
     }
     // It opens with comment lines, and every settings line follows a comment.
     FILE *f = std::fopen(sys.c_str(), "r");

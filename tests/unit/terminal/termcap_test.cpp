@@ -13,6 +13,7 @@
 #include "core/sizes.h"
 #include "support/memory.h"
 #include "terminal/termcap.h"
+#include "terminal/terminfo.h"
 
 using namespace wej;
 
@@ -687,8 +688,19 @@ TEST_F(Termcap, LoadtcapChoosesAndDecodes)
     EXPECT_STREQ(termtype, "vt100internal");
     EXPECT_EQ(HASINSERTLINE, 1);
 
+    // No termcap file: the system's compiled terminfo entry when there is
+    // one, else the built-in description.
     termcapfile = "/nonexistent/termcap";
     setEnv("TERM", "vt100");
+    loadtcap(1, args);
+    static char tinfo[TCBUFSIZE];
+    if (tinfoEntry("vt100", tinfo, TCBUFSIZE) == 1) {
+        EXPECT_STREQ(termtype, "vt100");
+        EXPECT_STREQ(cm_termcap, "\x1b[%i%d;%dH") << "the delay is dropped";
+    } else {
+        EXPECT_STREQ(termtype, "vt100internal");
+    }
+    setEnv("TERM", "nosuchterminal");
     loadtcap(1, args);
     EXPECT_STREQ(termtype, "vt100internal");
 }

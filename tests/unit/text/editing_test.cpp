@@ -415,6 +415,41 @@ TEST_F(Editing, CurcharPadsUpToTheCursor)
 
 }  // namespace
 
+// A run of bytes goes in as lines at the cursor whatever the editing
+// modes: LF, CR LF and CR end lines, the text after the cursor follows the
+// last piece, and the cursor ends after the last byte put in. A line that
+// would be too long leaves everything as it was.
+TEST_F(Editing, InsertTextLines)
+{
+    struct Case {
+        const char *name, *run;
+        int pos;
+        Lines after;
+        int result, line, col;
+    };
+    const Case cases[] = {
+        {"one piece", "XY", 2, {"abXYcd", "next"}, 1, 1, 4},
+        {"every line end", "1\n2\r\n3\r4", 2, {"ab1", "2", "3", "4cd", "next"}, 1, 4, 1},
+        {"a final line end", "  x\r\n", 0, {"  x", "abcd", "next"}, 1, 2, 0},
+        {"blanks kept, no indent added", "\n  y", 4, {"abcd", "  y", "next"}, 1, 2, 3},
+        {"beyond the end pads", "z\nw", 6, {"abcd  z", "w", "next"}, 1, 2, 1},
+        {"too long", "012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789", 2, {"abcd", "next"}, -2, 1, 2},
+        {"nothing", "", 2, {"abcd", "next"}, 0, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        load({"abcd", "next"});
+        insmode = 0;  // overwrite mode changes nothing
+        WRDWRP = 1;
+        margin = 3;
+        place(1, c.pos);
+        std::string run(c.run);
+        EXPECT_EQ(insertTextLines(run.data(), static_cast<long>(run.size())), c.result);
+        EXPECT_EQ(text(), c.after);
+        EXPECT_EQ(lncount, c.line);
+        EXPECT_EQ(curoff + col, c.col);
+    }
+}
 namespace {
 
 // A run of bytes goes in as lines at the cursor, whatever the modes, and
