@@ -4,10 +4,12 @@
 // window, the stacks and every block, then the move of the window down to
 // the last line). Two ways to the text:
 //  - loaded: the file is written to a temporary directory and read by the
-//    loader as raw blocks, which the search converts to lines as it
-//    reaches them (the first search), then searched again as lines;
+//    loader as raw blocks, which the search passes by on their bytes (the
+//    first search, after a move to the end of the text), then searched
+//    again (medians of seven);
 //  - filled: the blocks are filled with lines directly, without the loader.
 // Screen output goes to /dev/null through the editor's write path.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +107,7 @@ fillblocks(const std::string &text)
 // Time one search from the top; returns seconds, -1 when the result is not
 // the one expected (a match on line expectline, or none for 0).
 static double
-timesearch(const char *word, long expectline)
+searchonce(const char *word, long expectline)
 {
     topfile();
     copysrcharg(word);
@@ -115,6 +117,29 @@ timesearch(const char *word, long expectline)
     if (found != (expectline > 0) || (found && lncount != expectline))
         return -1;
     return std::chrono::duration<double>(t1 - t0).count();
+}
+
+// The median of seven searches (the machine may be busy with other work).
+static double
+timesearch(const char *word, long expectline)
+{
+    double t[7];
+    for (double &x : t)
+        if ((x = searchonce(word, expectline)) < 0)
+            return -1;
+    std::sort(t, t + 7);
+    return t[3];
+}
+
+// The end of the text right after the file was read: seconds, -1 when the
+// line number is not the text's last.
+static double
+timeend(long lines)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    eofile();
+    auto t1 = std::chrono::steady_clock::now();
+    return lncount == lines ? std::chrono::duration<double>(t1 - t0).count() : -1;
 }
 
 static void
@@ -167,7 +192,12 @@ main()
     if (slot < 0) {
         std::printf("loaded: the loader refused the file (%d)\n", slot);
     } else {
-        report("loaded, first search (converts the blocks)", timesearch("zebraword", lines), bytes);
+        double end = timeend(lines);
+        if (end < 0)
+            std::printf("end of text right after loading: wrong line\n");
+        else
+            std::printf("%-44s %8.3f ms\n", "end of text right after loading", end * 1000);
+        report("loaded, first search (passes raw blocks)", searchonce("zebraword", lines), bytes);
         report("loaded, again, fold case on", timesearch("zebraword", lines), bytes);
         FOLDCASE = 0;
         report("loaded, again, fold case off", timesearch("zebraword", lines), bytes);

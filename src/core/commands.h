@@ -11,6 +11,8 @@ constexpr int LITERALBASE = 256;     // 256 + b: put byte b into the text litera
 constexpr int COMMANDBASE = 1000;    // first command code
 constexpr int ARGFORM = 5000;        // added to a command given with a text argument
 constexpr int MACROKEY = 15000;      // store the default macro under a key; + n runs slot n
+constexpr int EXTRAFIRST = 2001;     // commands beyond the first thousand: EXTRAFIRST..EXTRALAST
+constexpr int EXTRALAST = 2099;      // (no argument form)
 constexpr int NULBYTE = 128;         // the input layer's stand-in for a typed NUL byte
 
 // A code is a character (for line editing) when its bits 8..15 are clear.
@@ -66,6 +68,8 @@ constexpr int DELWORD = 1134;        // delete the word at the cursor
 constexpr int LINEFEED = 1145;       // split the line, cursor on the new line
 constexpr int ZEROCHAR = 1159;       // put the `zero` byte into the text
 constexpr int BACKSPACE = 1185;      // delete left of the cursor
+constexpr int UNDO = 2001;           // take back the last change of the file
+constexpr int REDO = 2002;           // make the last change taken back again
 
 // Lines and the NotePad.
 constexpr int DELLINE = 1010;        // delete the cursor line onto the NotePad

@@ -11,6 +11,7 @@
 #include "core/loop.h"
 #include "core/options.h"
 #include "core/sizes.h"
+#include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
@@ -919,6 +920,8 @@ const Command commandtab[] = {
     {BACKSPACE, editcode, GOTHER, ESTATUS, FQUIET},
     {PROMPTSEARCHFWD, promptsearch, GOTHER, ENONE, 0},
     {PROMPTSEARCHREV, promptsearch, GOTHER, ENONE, 0},
+    {UNDO, undocmd, GOTHER, ENONE, 0},
+    {REDO, undocmd, GOTHER, ENONE, 0},
     // The argument forms.
     {TABKEY + ARGFORM, backtab, GREPEAT, ESTATUS, 0},  // 6001 is back-tab; the argument is ignored
     {DELLINE + ARGFORM, deleteline, GREPEAT, ESTATUS, 0},
@@ -1005,7 +1008,7 @@ dispatchformed(int code)
         if (!c)
             return 0;
     }
-    int next = c->run(code);
+    int next = recorded(code, c->run);
     if (next && (c->flags & FRESOLVE))
         return next;
     if (next)
@@ -1026,7 +1029,7 @@ dispatch(int code)
     }
     const Command *c = findcommand(code);
     if (c && c->group == GFIRST) {
-        c->run(code);
+        recorded(code, c->run);
         endwith(c->end);
         return 0;
     }

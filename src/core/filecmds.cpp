@@ -19,6 +19,7 @@
 #include "files/external.h"
 #include "files/filetable.h"
 #include "files/loader.h"
+#include "files/recovery.h"
 #include "files/saver.h"
 #include "keys/keyedit.h"
 #include "keys/keyfiles.h"
@@ -63,6 +64,8 @@ switchto(int t)
     return 1;
 }
 
+static void fileopened(int slot);
+
 // Make slot (loaded, or empty when fresh) the current file from its top,
 // named name or "UnTitled": 1 done; 0 the switch failed (a fresh slot is
 // freed again, the current file's name back in sysfile).
@@ -79,6 +82,8 @@ startslot(int slot, const char *name, int fresh)
     startup();
     convertall(slot);
     reportfilekind();
+    if (!fresh)
+        fileopened(slot);
     return 1;
 }
 
@@ -90,6 +95,32 @@ sheet(const char *msg, const char *name)
     WarningMessage(lines);
 }
 
+static int loadsequence(const char *name, int hide);
+
+int
+namefits(const char *name)
+{
+    if (std::strlen(name) < static_cast<size_t>(MAXFN))
+        return 1;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.40s...", name);
+    sheet("Name too long, can't open", shown);
+    bellpressany("");
+    return 0;
+}
+
+// What a file just opened needs said: NUL bytes the store cannot keep, and
+// a recovery file newer than the file, offered as a buffer of its own.
+static void
+fileopened(int slot)
+{
+    if (finfo[slot].nulbytes)
+        sheet("Text holds NUL bytes: opened read-only", finfo[slot].fname);
+    char rec[PATHSIZE];
+    if (findrecovery(finfo[slot].fname, rec, sizeof rec) && offerrecovery(rec))
+        loadsequence(rec, -1);
+}
+
 // Load name into a new slot and make it current. While it is looked up,
 // the name of slot hide (not -1) cannot match; that is a reload, which
 // offers no new empty file when the name cannot be read, so the buffer it
@@ -97,6 +128,8 @@ sheet(const char *msg, const char *name)
 static int
 loadsequence(const char *name, int hide)
 {
+    if (!namefits(name))
+        return 0;
     savefinfo(changeflag);
     strncpy(sysfile, name, static_cast<size_t>(MAXFN - 1));
     char first = 0;
@@ -111,6 +144,8 @@ loadsequence(const char *name, int hide)
         return startslot(slot, sysfile, 0);
     if (slot == -1) {
         sheet("Too many files, can't open", sysfile);
+    } else if (slot == -5) {
+        sheet("Not a regular file, can't open", sysfile);
     } else if (slot == -2) {
         sheet("Can't open", sysfile);
         if (hide < 0 && getyesno("New File") && *sysfile && (slot = getslot()) >= 0)
@@ -325,6 +360,7 @@ cmdrename(int)
         if (corefinfo(curfile, sysv))
             strcpy(sysfile, sysv);
         finfo[curfile].status = 2;
+        finfo[curfile].stamp.valid = 0;  // no longer the file it was loaded from
     }
     statblank = 1;
     lcount();
@@ -570,7 +606,7 @@ redrawn()
     statblank = 1;
     drawall();
     if (*extmsg) {
-        banner(extmsg);
+        keepbanner(extmsg);
         *extmsg = 0;
     }
 }

@@ -7,6 +7,7 @@ namespace wej {
 // (startup.h's gotoline). 1 a file became current, 0 otherwise (the failure
 // has been shown and sysfile restored).
 int openfile(const char *name);
+int namefits(const char *name);   // 1 the name fits a file-name buffer; 0 refused (shown)
 
 // Set up an empty file "UnTitled" in a free slot; 1 done, 0 no free slot.
 int newfile();

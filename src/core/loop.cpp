@@ -9,6 +9,7 @@
 #include "core/commands.h"
 #include "core/dispatch.h"
 #include "core/sizes.h"
+#include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menus.h"
@@ -28,6 +29,7 @@
 #include "text/editing.h"
 #include "text/linestore.h"
 #include "text/status.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -37,6 +39,7 @@ int currentkeycode = 0;
 int entered = 0;
 int pendingrepeat = 0;
 int changeflag = 0;
+int changecount = 0;
 int bookline = 0;
 int bookcol = 0;
 int macrolevel = 0;
@@ -56,12 +59,14 @@ void
 changed()
 {
     changeflag = 1;
+    changecount++;
 }
 
 void
 edited()
 {
     changeflag = 1;
+    changecount++;
     markset = 0;
 }
 
@@ -285,7 +290,10 @@ drawpiece(int code)
     int ch = boxdraw(code) & 0xFF;
     if (ch) {
         int p = curpos();
+        int noted = undoPre(UTYPE, 0);
         editln(LITERALBASE + ch);
+        if (noted)
+            undoPost(RUNNONE);
         changed();
         curfix(p + 1, 0);
     }
@@ -321,7 +329,7 @@ handle(int code, int wasmacro)
         if (wasmacro && !macrun)
             lcount();
         if (ischaractercode(code)) {
-            editln(code);
+            typedcode(code);
             changed();
             lcount();
             return;
@@ -344,7 +352,11 @@ pastein()
     if (!pasteready)
         return 0;
     pasteready = 0;
+    undoBreak();
+    int noted = undoPre(ULOCAL, 1);  // the cursor line, and lines put in after it
     int r = insertTextLines(pastetext, pastelen);
+    if (noted)
+        undoPost(RUNNONE);
     if (r == 1 || r == -3)
         edited();
     if (r == -2) {
@@ -378,6 +390,7 @@ loopstep()
         code = entkey();
     }
     handle(code, wasmacro);
+    undoiteration();
 }
 
 // A "Bad TERMCAP ..." message went out before the screen was first

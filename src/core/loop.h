@@ -17,6 +17,7 @@ extern int currentkeycode;  // the code as key decoding delivered it, before rep
 extern int entered;         // this code came after the argument prefix (text in sysv, number in sysarg)
 extern int pendingrepeat;   // count set by the repeat-count command for the next code; 0 none
 extern int changeflag;      // the current file has unsaved changes
+extern int changecount;     // calls of changed and edited so far
 extern int bookline;        // bookmark line number, 0 none
 extern int bookcol;         // bookmark screen column
 extern int macrolevel;      // macros started from a running or recording macro, 0..MACROLEVELS

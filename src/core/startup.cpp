@@ -16,6 +16,7 @@
 #include "dialogs/lineinput.h"
 #include "files/external.h"
 #include "files/filetable.h"
+#include "files/loader.h"
 #include "keys/keydecode.h"
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
@@ -197,14 +198,16 @@ walkargs()
             continue;
         }
         // A name too long for a file-name buffer could only be opened cut
-        // short, as another file; it is passed over like an open one.
-        if (std::strlen(arg) >= static_cast<size_t>(MAXFN) || isinfo(arg))
+        // short, as another file: it is refused with a message.
+        if (!namefits(arg) || isinfo(arg))
             continue;
         int more = argpos + 1 < gargc;
         gotoline = more ? glinearg(gargv[argpos + 1]) : 0;
         argpos++;
         argmore = more;
+        exactname = 1;
         openfile(sysv);
+        exactname = 0;
         return 1;
     }
     copydefaultfile();

@@ -9,6 +9,7 @@
 #include "dialogs/lineinput.h"
 #include "keys/settings.h"
 #include "terminal/screen.h"
+#include "terminal/utf8.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
@@ -67,14 +68,20 @@ findnewchar(int mask, int direction)
     return boxpiece[transtable[mask][direction - 1]];
 }
 
-// Character c of window row r, or -1 when c lies beyond its end.
+// The byte shown at display column c of window row r (a tab or a
+// character of several bytes or cells is no piece: 0), or -1 when c lies
+// beyond the row's end. Columns, not bytes, line pieces up across rows
+// holding tabs or UTF-8 text.
 static int
 cell(int r, int c)
 {
     const char *ln = line[r];
-    if (c < 0 || static_cast<size_t>(c) >= std::strlen(ln))
+    int len = static_cast<int>(std::strlen(ln)), start = 0;
+    int b = c < 0 ? len : byteof(ln, c, &start);
+    if (b >= len)
         return -1;
-    return static_cast<unsigned char>(ln[c]);
+    CellInfo ci = cellat(ln, b, start);
+    return ci.len == 1 && ci.cells == 1 && start == c ? static_cast<unsigned char>(ln[b]) : 0;
 }
 
 int

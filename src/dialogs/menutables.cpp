@@ -74,6 +74,8 @@ const MenuItem Edit[] = {
     {"Scroll back", 1019},
     {"Recover lines", 1139},
     {"Memory purge", 1140},
+    {"Undo", 2001},
+    {"Redo", 2002},
     {nullptr, 0},
 };
 

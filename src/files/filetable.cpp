@@ -15,6 +15,7 @@
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -80,8 +81,10 @@ blocklines(int slot, int position)
 int
 addinfo(int block, int lines, int length, int raw, int index)
 {
-    if (index < 0 || index >= MAXBLOCK || index > meminfocount || meminfocount >= MAXBLOCK)
+    if (index < 0 || index > meminfocount || meminfocount >= MAXBLOCK ||
+        !poolgrow(meminfocount + 1))
         return -1;
+    hiserial++;
     std::memmove(meminfo + index + 1, meminfo + index,
                  static_cast<size_t>(meminfocount - index) * sizeof(BlockInfo));
     meminfo[index] = BlockInfo{block, lines, length, raw};
@@ -92,8 +95,9 @@ addinfo(int block, int lines, int length, int raw, int index)
 int
 killinfo(int index)
 {
-    if (index < 0 || index >= MAXBLOCK || index >= meminfocount)
+    if (index < 0 || index >= meminfocount)
         return -1;
+    hiserial++;
     std::memmove(meminfo + index, meminfo + index + 1,
                  static_cast<size_t>(meminfocount - index - 1) * sizeof(BlockInfo));
     meminfocount--;
@@ -110,6 +114,8 @@ setfinfo(FileInfo *f)
     f->lowblocks = f->nblocks = 0;
     f->dirty = f->curoff = 0;
     f->markset = f->markcol = f->markline = 0;
+    f->tailempty = f->noeol = f->nulbytes = 0;
+    f->stamp = DiskStamp{};
     f->intexttype = finfo[0].intexttype;
     f->outtexttype = finfo[0].outtexttype;
 }
@@ -159,6 +165,7 @@ scrapfile(int slot)
     if (first < 0)
         return;
     FileInfo &f = finfo[slot];
+    undoForget(slot);
     for (int p = f.nblocks - 1; p >= 0; p--) {
         rlBLOCK(meminfo[first + p].block);
         killinfo(first + p);

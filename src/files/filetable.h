@@ -7,6 +7,16 @@
 
 namespace wej {
 
+// What a file on disk was when it was loaded or last saved, so a save can
+// tell whether something else changed it since.
+struct DiskStamp {
+    int valid;          // 1 when the fields describe a file
+    long long size;
+    long long mtimesec;
+    long mtimensec;
+    unsigned long long ino, dev;
+};
+
 // One slot of the open-file table. The cursor, mark and kind fields are the
 // slot's copy of the globals of the same names, stored when it stops being
 // current.
@@ -25,6 +35,11 @@ struct FileInfo {
     int markline;     // line number of the mark
     int intexttype;   // kind as read, 1 to 4
     int outtexttype;  // kind to write, 1 to 4
+    int tailempty;    // empty lines that end the file on disk (the store drops
+                      // trailing empty lines; a save writes these back)
+    int noeol;        // the file's last line had no line end: none is written
+    int nulbytes;     // NUL bytes inside lines: never written back under its name
+    DiskStamp stamp;  // the file on disk as loaded or last saved
 };
 
 // One memory block of one file.
@@ -38,7 +53,7 @@ struct BlockInfo {
 
 extern FileInfo *finfo;    // maxinfo slots; slot 0 is the NotePad
 extern int curfile;        // index of the current slot
-extern BlockInfo *meminfo; // MAXBLOCK records, the live ones packed at the front
+extern BlockInfo *meminfo; // POOLSLOTS records (text/blocks.h), the live ones packed at the front
 extern int meminfocount;   // live records in meminfo (the sum of every nblocks)
 extern int intexttype;     // current file's kind as read, 1 to 4 (default 3, UNIX)
 extern int outtexttype;    // current file's kind to write, 1 to 4 (default 3)
@@ -51,7 +66,8 @@ int peekmeminfoindex(int slot, int position);  // the same without converting
 int blocklines(int slot, int position);  // lines of a block, converting a raw one only
                                          // when its count is not known; -1 bad position
 int addinfo(int block, int lines, int length, int raw, int index);  // insert at index:
-                                  // 0 done; -1 index past the live records or table full
+                                  // 0 done; -1 index past the live records, table at the
+                                  // cap MAXBLOCK or no memory to grow it (meminfo may move)
 int killinfo(int index);          // remove the record: 0 done; -1 no such record
 
 extern const char NOTEPAD[];     // "NotePad", slot 0's name

@@ -15,6 +15,7 @@
 #include "dialogs/window.h"
 #include "files/dirlist.h"
 #include "files/filetable.h"
+#include "files/recovery.h"
 #include "keys/settings.h"
 #include "support/memory.h"
 #include "support/scan.h"
@@ -32,6 +33,7 @@ int filekind = 0;
 int splitlines = 0;
 int blockflag = 0;
 int loadedslot = 0;
+int exactname = 0;
 
 constexpr char CONTINUATION = 2;  // ^B, first character of a cut line's continuation
 
@@ -48,62 +50,29 @@ loadreserve()
 
 // ---------------------------------------------------------------- kinds
 
-// Bytes of the valid UTF-8 sequence at s (at most n bytes), 0 when none
-// starts there (overlong forms and surrogates are not valid).
-static int
-utf8len(const unsigned char *s, int n)
-{
-    unsigned c = s[0];
-    int len;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (n < len || s[1] < lo || s[1] > hi)
-        return 0;
-    for (int i = 2; i < len; i++)
-        if (s[i] < 0x80 || s[i] > 0xBF)
-            return 0;
-    return len;
-}
-
+// Only a line end decides: bytes above 0x7F are text (Latin-1 as much as
+// UTF-8), and a NUL decides BINARY only when no CR or LF comes at all, so a
+// text file is never taken for a NUL-separated one.
 int
 kindof(const char *bytes, int length)
 {
-    const unsigned char *b = reinterpret_cast<const unsigned char *>(bytes);
+    int nul = 0;
     for (int i = 0; i < length; i++) {
-        if (b[i] == '\r')
-            return i + 1 < length && b[i + 1] == '\n' ? 1 : 2;
-        if (b[i] == '\n')
+        char c = bytes[i];
+        if (c == '\r')
+            return i + 1 < length && bytes[i + 1] == '\n' ? 1 : 2;
+        if (c == '\n')
             return 3;
-        if (b[i] >= 0x80) {
-            int k = utf8len(b + i, length - i);
-            if (k == 0)
-                return 4;
-            i += k - 1;
-        }
+        nul |= c == 0;
     }
-    return 4;
+    return nul ? 4 : 0;
 }
 
 void
 determineFtype(const char *bytes, int length)
 {
-    intexttype = outtexttype = kindof(bytes, length);
+    int k = kindof(bytes, length);
+    intexttype = outtexttype = k ? k : finfo[0].intexttype;
 }
 
 // The slot whose records include index; -1 none.
@@ -127,6 +96,8 @@ setkind(int index, const char *bytes, int length)
 {
     int slot = ownerslot(index);
     int k = kindof(bytes, length);
+    if (k == 0)
+        k = finfo[0].intexttype;
     if (slot == curfile)
         intexttype = outtexttype = k;
     if (slot >= 0)
@@ -228,16 +199,16 @@ slowkillcrlf(char *out, const char *in, int *lines, int *length, int *splits)
 void
 cvblk(int index, int position)
 {
-    BlockInfo &r = meminfo[index];
-    if (!r.raw)
+    if (!meminfo[index].raw)
         return;
-    int old = r.block;
+    int old = meminfo[index].block;
     char *src = getmemblock(old);
     if (position == 0)
-        setkind(index, src, r.length);
+        setkind(index, src, meminfo[index].length);
     memmark[old] = BLOCKBUSY;
-    int spare = crBLOCK();
-    int len = r.length, lines = 0;
+    int len = meminfo[index].length, lines = 0;
+    int spare = crBLOCK();  // may grow the tables: meminfo is read again below
+    BlockInfo &r = meminfo[index];
     if (spare >= 0) {
         slowkillcrlf(getmemblock(spare), src, &lines, &len, &splitlines);
         memmark[old] = BLOCKUSED;
@@ -252,6 +223,7 @@ cvblk(int index, int position)
     r.length = len;
     r.lines = lines;
     r.raw = 0;
+    hiserial++;
 }
 
 // A raw block whose line count is known holds no line long enough to be
@@ -317,12 +289,15 @@ forcecut(char *data, int *len, const LineEnd &e)
 
 // Find the data's last line end, scanning back from its end, and move the
 // bytes after it (the carry) to sysx. A CR that is the last byte may be the
-// first half of a CR LF, so it goes on with the carry. Returns the carry's
-// length; the kind of the line end found goes into *bits.
+// first half of a CR LF, so it goes on with the carry. A carry of up to
+// MAXLN - 1 characters is a line that may still fit, so only a longer one
+// is cut here. Returns the carry's length; the kind of the line end found
+// goes into *bits.
 static int
 cutcarry(char *data, int *len, int *bits, const LineEnd &e)
 {
     int n = *len, carry = 0;
+    int heldcr = n > 0 && data[n - 1] == '\r';
     for (int i = n - 1; i >= 0; i--) {
         char c = data[i];
         if (c == 0) {
@@ -337,7 +312,7 @@ cutcarry(char *data, int *len, int *bits, const LineEnd &e)
             *bits |= BITMAC;
             break;
         }
-        if (++carry >= MAXLN - 3)
+        if (++carry - heldcr >= MAXLN)
             return forcecut(data, len, e);
     }
     std::memcpy(sysx, data + n - carry, static_cast<size_t>(carry));
@@ -345,15 +320,37 @@ cutcarry(char *data, int *len, int *bits, const LineEnd &e)
     return carry;
 }
 
-// Fill up to want bytes at buf: one read for a regular file; a pipe or an
-// interrupted read is read again until want or the end.
+// Line ends at the end of the n bytes at p (a CR LF counts once); *all is
+// set when nothing else is there.
+static int
+endrun(const char *p, int n, int *all)
+{
+    int ends = 0, i = n - 1;
+    while (i >= 0 && endbyte(static_cast<unsigned char>(p[i]))) {
+        i -= p[i] == '\n' && i > 0 && p[i - 1] == '\r' ? 2 : 1;
+        ends++;
+    }
+    *all = i < 0;
+    return ends;
+}
+
+// A signal that ends the editor arrived: a read in progress stops.
+static int
+endasked()
+{
+    return hangupseen || termseen;
+}
+
+// Fill up to want bytes at buf: one read for a regular file; an
+// interrupted read is read again until want or the end, unless the
+// interruption asks the editor to end.
 static int
 fillblock(int fd, char *buf, int want)
 {
     int got = 0;
     while (got < want) {
         ssize_t r = ::read(fd, buf + got, static_cast<size_t>(want - got));
-        if (r < 0 && errno == EINTR)
+        if (r < 0 && errno == EINTR && !endasked())
             continue;
         if (r <= 0)
             break;
@@ -367,9 +364,24 @@ struct Reader {
     int fd, slot;
     int start, count;     // blocks to skip (from 1), blocks to keep (0 all)
     int carry, bits;
-    int noblocks, partial;
+    int noblocks, partial, stopped;
+    int nul;              // a NUL byte was read
+    int tail;             // line ends that close the data stored so far
+    int someline;         // a byte other than a line end was stored
+    int noeol;            // the last line had no line end (one was added)
     LineEnd end;
 };
+
+// The end of the data stored so far: its closing line ends run on from
+// the previous block's when this block holds nothing else.
+static void
+notetail(Reader &rd, const char *data, int len)
+{
+    int all = 0;
+    int ends = endrun(data, len, &all);
+    rd.tail = all ? rd.tail + ends : ends;
+    rd.someline |= !all;
+}
 
 // Read one block; 1 go on, 0 done.
 static int
@@ -384,12 +396,19 @@ readblock(Reader &rd)
     std::memcpy(data, sysx, static_cast<size_t>(rd.carry));
     int want = SIZEBLOCK - rd.carry - loadreserve();
     int got = fillblock(rd.fd, data + rd.carry, want);
+    if (endasked()) {
+        rlBLOCK(b);
+        rd.stopped = 1;
+        return 0;
+    }
+    rd.nul |= std::memchr(data + rd.carry, 0, static_cast<size_t>(got)) != nullptr;
     int done = got < want;
     int len = rd.carry + got;
     if (done) {
         if (len > 0 && !endbyte(static_cast<unsigned char>(data[len - 1]))) {
             std::memcpy(data + len, rd.end.bytes, static_cast<size_t>(rd.end.n));
             len += rd.end.n;
+            rd.noeol = 1;
         }
         rd.carry = 0;
     } else {
@@ -408,6 +427,7 @@ readblock(Reader &rd)
         rlBLOCK(b);
         return !done;
     }
+    notetail(rd, data, len);
     f.nblocks++;
     if (rd.count && !done && --rd.count == 0) {
         rd.partial = 1;
@@ -421,23 +441,62 @@ readblock(Reader &rd)
 static int
 bitskind(int bits)
 {
+    if (bits & (BITDOS | BITMAC | BITUNIX))
+        bits &= ~BITNUL;  // NULs inside the lines of a text file
     if (bits == BITUNIX)
         return 3;
     return bits > BITUNIX ? 4 : bits;
 }
 
-static int
-openforread(const char *name)
+void
+stampof(DiskStamp *d, const struct stat &st)
 {
-    int fd = ::open(name, O_RDONLY);
+    d->valid = 1;
+    d->size = static_cast<long long>(st.st_size);
+    d->mtimesec = static_cast<long long>(st.st_mtim.tv_sec);
+    d->mtimensec = st.st_mtim.tv_nsec;
+    d->ino = static_cast<unsigned long long>(st.st_ino);
+    d->dev = static_cast<unsigned long long>(st.st_dev);
+}
+
+// Only a regular file is read: a FIFO would wait for a writer, a device or
+// socket never ends. The name is looked at first and the file opened
+// without waiting, then looked at again in case it changed in between.
+// The descriptor; -1 cannot open; -5 not a regular file.
+static int
+openforread(const char *name, DiskStamp *d)
+{
+    struct stat st;
+    if (::stat(name, &st) != 0 || S_ISDIR(st.st_mode))
+        return -1;
+    if (!S_ISREG(st.st_mode))
+        return -5;
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return -1;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return -1;
+        return -5;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    stampof(d, st);
     return fd;
+}
+
+// What the read found about the file's ends and bytes, into its slot. A
+// NUL inside the lines of a text file cannot be held by the store (a line
+// ends at its NUL), so such a file is never written back under its name.
+static void
+notefile(const Reader &rd, const DiskStamp &d)
+{
+    FileInfo &f = finfo[rd.slot];
+    f.stamp = d;
+    f.noeol = rd.noeol;
+    f.tailempty = rd.noeol || rd.tail == 0 ? 0 : rd.someline ? rd.tail - 1 : rd.tail;
+    if (rd.nul && f.nblocks > 0) {
+        const BlockInfo &r = meminfo[startindex(rd.slot)];
+        f.nulbytes = kindof(getmemblock(r.block), r.length) != 4;
+    }
 }
 
 int
@@ -452,8 +511,9 @@ getafile(char *name)
         getnumquery("Start block", &rd.start, 1, 0);
         getnumquery("Count", &rd.count, 0, -1);
     }
-    if ((rd.fd = openforread(name)) < 0)
-        return -2;
+    DiskStamp d{};
+    if ((rd.fd = openforread(name, &d)) < 0)
+        return rd.fd == -5 ? -5 : -2;
     rd.slot = getslot();
     if (rd.slot < 0 || !corefinfo(rd.slot, name)) {
         ::close(rd.fd);
@@ -466,13 +526,22 @@ getafile(char *name)
     }
     ::close(rd.fd);
     finfo[rd.slot].status = 1;
+    if (rd.stopped) {
+        scrapfile(rd.slot);
+        if (hangupseen)
+            terminalGone();
+        terminalEnd();
+    }
+    notefile(rd, d);
     if (rd.partial) {
         bell();
         pressany("Partial Read");
         name[0] = 0;
+        finfo[rd.slot].stamp.valid = 0;
     }
     if (rd.noblocks) {
         strcpy(name, UNTITLED);
+        finfo[rd.slot].stamp.valid = 0;
         if (!getyesno("No blocks. Proceed")) {
             scrapfile(rd.slot);
             return -4;
@@ -484,13 +553,28 @@ getafile(char *name)
     return rd.slot;
 }
 
+// "dir//file" is "dir/file": repeated slashes collapse in place.
+static void
+collapseslashes(char *name)
+{
+    char *out = name;
+    for (const char *p = name; *p; p++)
+        if (!(*p == '/' && out > name && out[-1] == '/'))
+            *out++ = *p;
+    *out = 0;
+}
+
 int
 getfile(char *name)
 {
-    char work[4096];
-    strncpy(work, name, sizeof work - 1);
-    if (dir(work, -1, 0, nullptr, nullptr) == 1)
-        strncpy(name, work, static_cast<size_t>(MAXFN - 1));
+    collapseslashes(name);
+    int wild = std::strpbrk(name, "*?") != nullptr;
+    if (!exactname || wild) {
+        char work[4096];
+        strncpy(work, name, sizeof work - 1);
+        if (dir(work, -1, 0, nullptr, nullptr) == 1 && std::strlen(work) < static_cast<size_t>(MAXFN))
+            strncpy(name, work, static_cast<size_t>(MAXFN - 1));
+    }
     int open = isinfo(name);
     if (open) {
         char question[128];
@@ -527,9 +611,26 @@ moverecords(int from)
     }
 }
 
+// The file's blocks must all be there before it is read, so an inject
+// goes in whole or not at all.
+static int
+roomforfile(const char *name)
+{
+    struct stat st;
+    if (::stat(name, &st) != 0)
+        return 1;  // the read reports it
+    long long per = SIZEBLOCK - loadreserve() - MAXLN;
+    long long need = st.st_size / per + 3;
+    return need <= MAXBLOCK && poolreserve(static_cast<int>(need));
+}
+
 int
 inject(char *name)
 {
+    if (!roomforfile(name)) {
+        noroom();
+        return -1;
+    }
     if (PackScreenBuffer(row) != 0)
         return -1;
     int r;

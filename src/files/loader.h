@@ -7,28 +7,42 @@
 // current file's kinds are intexttype and outtexttype (filetable.h).
 #pragma once
 
+struct stat;
+
 namespace wej {
+
+struct DiskStamp;
 
 extern const char *const KindofFile[4];  // "MSDOS", "MAC", "UNIX", "BINARY"
 extern int filekind;     // kind seen at block boundaries of the last read, 0 none
 extern int splitlines;   // ^B continuations inserted since the last report
 extern int blockflag;    // ask for a start block and a count before every read
 extern int loadedslot;   // the open copy's slot when getfile answers -3
+extern int exactname;    // set while command-line names load: a name without
+                         // wildcards is taken as it is, never completed
 
 // Bytes kept free at the end of every raw block for what conversion adds.
 int loadreserve();
 
 // Resolve the name (the caller's MAXFN-byte buffer, rewritten with the
-// resolved path) and load it into a new slot, asking before loading a file
+// resolved path; repeated slashes count as one) and load it into a new
+// slot, asking before loading a file
 // that is already open. The slot; -1 no free slot, empty name or no memory;
 // -2 cannot open for reading; -3 already open and not loaded again
-// (loadedslot names it); -4 blocks ran out and the user gave up.
+// (loadedslot names it); -4 blocks ran out and the user gave up; -5 not a
+// regular file (a FIFO, socket or device is never read).
 int getfile(char *name);
 
 // Read the file into a new slot as raw blocks, no resolution and no
 // duplicate check. Results as getfile but -3. After "Partial Read" the name
 // buffer is emptied, after running out of blocks it becomes "UnTitled".
+// The slot records the file's stamp, its trailing empty lines, a missing
+// last line end and NUL bytes inside lines (filetable.h). A signal that
+// ends the editor stops the read: the new slot is dropped and the editor
+// ends through the recovery path.
 int getafile(char *name);
+
+void stampof(DiskStamp *d, const struct stat &st);  // d describes the file of st
 
 // Insert the file's text before the cursor line; the cursor row then shows
 // its first line. 0 done; -1 failed (the text is unchanged).
@@ -46,10 +60,11 @@ void cvblk(int index, int position);
 void slowkillcrlf(char *out, const char *in, int *lines, int *length, int *splits);
 
 // The kind of a file from its first line end: CR LF 1, lone CR 2, LF 3;
-// 4 when no line end comes, or a byte 0x80 and above that does not start a
-// valid UTF-8 sequence comes before it. NUL bytes are passed over.
+// 4 when no CR or LF comes but a NUL does; 0 when the bytes hold neither
+// (the default kind, slot 0's, applies). Other bytes, high ones included,
+// are passed over.
 int kindof(const char *bytes, int length);
-void determineFtype(const char *bytes, int length);  // intexttype = outtexttype = kindof
+void determineFtype(const char *bytes, int length);  // both kinds = kindof, or the default
 
 int getfilekind();       // KindofFile index to report; consumes filekind
 void reportfilekind();   // the "Detected file type" sheet, when there is news

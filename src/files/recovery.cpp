@@ -3,14 +3,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/loop.h"
 #include "core/sizes.h"
+#include "dialogs/lineinput.h"
 #include "files/dirlist.h"
 #include "files/filetable.h"
 #include "files/saver.h"
 #include "support/memory.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/status.h"
 
@@ -98,12 +101,23 @@ recoverinto(int slot, const char *dir, const char *base, int kind)
     return 0;
 }
 
+// A file name holds at most NAME_MAX bytes: a base name with no room for
+// the suffix and a backup number is cut (the message names the file).
+constexpr int BASEMAX = 255 - static_cast<int>(sizeof RECOVERYSUFFIX) - 5;
+
+static void
+recoverybase(const char *base, char *out)
+{
+    std::snprintf(out, BASEMAX + 1, "%s", base);
+}
+
 static int
 recoverslot(int slot)
 {
     const char *name = finfo[slot].fname ? finfo[slot].fname : "";
     int untitled = slot == 0 || !*name || std::strcmp(name, UNTITLED) == 0;
-    const char *base = slot == 0 ? NOTEPAD : untitled ? UNTITLED : ffname(name);
+    char base[BASEMAX + 1];
+    recoverybase(slot == 0 ? NOTEPAD : untitled ? UNTITLED : ffname(name), base);
     int kind = slot == curfile ? outtexttype : finfo[slot].outtexttype;
     char dir[PATHSIZE];
     if (!untitled) {
@@ -118,6 +132,73 @@ recoverslot(int slot)
             return 1;
     }
     return recoverinto(slot, "/tmp/", base, kind);
+}
+
+// The k-th numbered form of path, as maketempfilename makes them.
+static void
+numbered(char *out, const char *path, int k)
+{
+    std::snprintf(out, PATHSIZE, "%s", path);
+    char *base = const_cast<char *>(ffname(out));
+    if (*base == '.')
+        *base = '#';
+    size_t n = std::strlen(out);
+    if (n > 246)
+        n = 246;
+    std::snprintf(out + n, 6, ".%04X", static_cast<unsigned>(k));
+}
+
+// The newest of the recovery names in dir for base (the plain name and
+// its numbered forms) when newer than mtime: 1 with its path in out.
+static int
+newerin(const char *dir, const char *base, const struct stat &file, char *out, int size)
+{
+    char path[PATHSIZE], first[PATHSIZE];
+    std::snprintf(first, sizeof first, "%s%s%s", dir, base, RECOVERYSUFFIX);
+    std::snprintf(path, sizeof path, "%s", first);
+    int found = 0;
+    struct timespec best = file.st_mtim;
+    for (int tries = 0; tries < 8; tries++) {
+        struct stat st;
+        if (::stat(path, &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_mtim.tv_sec > best.tv_sec ||
+             (st.st_mtim.tv_sec == best.tv_sec && st.st_mtim.tv_nsec > best.tv_nsec))) {
+            best = st.st_mtim;
+            std::snprintf(out, static_cast<size_t>(size), "%s", path);
+            found = 1;
+        }
+        numbered(path, first, tries);
+    }
+    return found;
+}
+
+int
+findrecovery(const char *name, char *out, int size)
+{
+    struct stat file;
+    if (name == nullptr || !*name || ::stat(name, &file) != 0)
+        return 0;
+    char base[BASEMAX + 1], dir[PATHSIZE];
+    recoverybase(ffname(name), base);
+    std::snprintf(dir, sizeof dir, "%.*s", static_cast<int>(ffname(name) - name), name);
+    if (newerin(dir, base, file, out, size))
+        return 1;
+    const char *home = std::getenv("HOME");
+    if (home && *home) {
+        std::snprintf(dir, sizeof dir, "%s/", home);
+        if (newerin(dir, base, file, out, size))
+            return 1;
+    }
+    return newerin("/tmp/", base, file, out, size);
+}
+
+int
+offerrecovery(const char *path)
+{
+    char question[PATHSIZE + 64];
+    std::snprintf(question, sizeof question, "Unsaved changes were kept in %s. Open it", path);
+    bell();
+    return getyesno(question);
 }
 
 int

@@ -20,8 +20,10 @@
 #include "files/browser.h"
 #include "files/dirlist.h"
 #include "files/filetable.h"
+#include "files/loader.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/scan.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "text/blocks.h"
@@ -41,12 +43,18 @@ const char OUTGOING[] = ".mm-outgoing";
 // the buffer is written straight through.
 static char outbuf[1 << 16];
 
+// The writer holds back each line's end and every empty line until a
+// non-empty line follows, so the text's own trailing empty lines (which
+// the store drops) are written from the slot's count instead, and a file
+// whose last line had no end gets none.
 static struct {
     int fd;
     size_t fill;
     int ok;         // 1 until a write fails
     char end[2];    // the line end of the output kind
     int endlen;
+    int started;    // a non-empty line was written, its end held back
+    long empties;   // empty lines held back
 } wr;
 
 static int
@@ -98,6 +106,8 @@ writerstart(int fd, int kind)
     wr.fill = 0;
     wr.ok = 1;
     wr.endlen = 0;
+    wr.started = 0;
+    wr.empties = 0;
     if (kind == 1)
         wr.end[wr.endlen++] = '\r';
     wr.end[wr.endlen++] = kind == 2 ? '\r' : kind == 4 ? 0 : '\n';
@@ -112,11 +122,31 @@ writelines(const char *p, long n)
         const char *z = static_cast<const char *>(std::memchr(p, 0, static_cast<size_t>(end - p)));
         if (z == nullptr)
             z = end;
-        putbytes(p, static_cast<size_t>(z - p));
-        putbytes(wr.end, static_cast<size_t>(wr.endlen));
-        savedlines++;
+        if (z == p) {
+            wr.empties++;
+        } else {
+            if (wr.started)
+                putbytes(wr.end, static_cast<size_t>(wr.endlen));
+            savedlines += wr.empties + 1;
+            for (; wr.empties > 0; wr.empties--)
+                putbytes(wr.end, static_cast<size_t>(wr.endlen));
+            putbytes(p, static_cast<size_t>(z - p));
+            wr.started = 1;
+        }
         p = z + 1;
     }
+}
+
+// The held-back end of the last line (unless the file had none) and the
+// file's own trailing empty lines.
+static void
+writetail(const FileInfo &f)
+{
+    if (wr.started && !(f.noeol && f.tailempty == 0))
+        putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    for (int i = 0; i < f.tailempty; i++)
+        putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    savedlines += f.tailempty;
 }
 
 static int
@@ -130,10 +160,44 @@ writerend()
     return wr.ok;
 }
 
+// A raw block whose lines all end in the form being written, with no line
+// to cut, is written as it was read: converting it and writing its lines
+// back would give the same bytes. Other blocks are converted first.
+static int
+writeraw(int slot, int p, int kind)
+{
+    int i = peekmeminfoindex(slot, p);
+    if (i < 0 || !meminfo[i].raw || meminfo[i].lines < 0)
+        return 0;
+    const char *b = getmemblock(meminfo[i].block);
+    int n = meminfo[i].length;
+    if (scanends(b, n) != kind)
+        return 0;
+    // A block that ends with an empty line, or the last block of a file
+    // that had no last line end, goes line by line: the writer decides
+    // what ends the file.
+    int e = wr.endlen;
+    if (n <= e || b[n - e - 1] == '\r' || b[n - e - 1] == '\n' || b[n - e - 1] == 0)
+        return 0;
+    if (finfo[slot].noeol && p == finfo[slot].nblocks - 1)
+        return 0;
+    if (wr.started)
+        putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    savedlines += wr.empties;
+    for (; wr.empties > 0; wr.empties--)
+        putbytes(wr.end, static_cast<size_t>(wr.endlen));
+    wr.started = 0;  // the block's last line end is written with it
+    putbytes(b, static_cast<size_t>(n));
+    savedlines += meminfo[i].lines;
+    return 1;
+}
+
 static void
-writeblocks(int slot, int from, int to)
+writeblocks(int slot, int from, int to, int kind)
 {
     for (int p = from; p < to && wr.ok; p++) {
+        if (writeraw(slot, p, kind))
+            continue;
         int i = getmeminfoindex(slot, p);
         if (i >= 0)
             writelines(getmemblock(meminfo[i].block), meminfo[i].length);
@@ -165,13 +229,14 @@ writeslot(int fd, int slot, int kind)
 {
     writerstart(fd, kind);
     if (slot == curfile) {
-        writeblocks(slot, 0, finfo[slot].lowblocks);
+        writeblocks(slot, 0, finfo[slot].lowblocks, kind);
         if (wr.ok)
             writebuffer();
-        writeblocks(slot, finfo[slot].lowblocks, finfo[slot].nblocks);
+        writeblocks(slot, finfo[slot].lowblocks, finfo[slot].nblocks, kind);
     } else {
-        writeblocks(slot, 0, finfo[slot].nblocks);
+        writeblocks(slot, 0, finfo[slot].nblocks, kind);
     }
+    writetail(finfo[slot]);
     return writerend();
 }
 
@@ -305,11 +370,14 @@ constexpr int MSGSIZE = PATHSIZE + 64;
 struct Save {
     char *name;        // the caller's buffer
     int intmp;         // this attempt writes to /tmp
-    int hadmode;       // the target existed: its permission bits are in mode
-    mode_t mode;
-    int existed;       // the target was moved aside to the placeholder
+    int asked;         // the questions about the target were answered yes
+    int existed;       // the target existed: its status is in st
+    int inplace;       // written into the existing file (hard links, a directory
+                       // that takes no new file)
+    struct stat st;
+    char target[PATHSIZE];  // the file written: the name with its links followed
     char tmp[PATHSIZE];     // the new text
-    char holder[PATHSIZE];  // the old version's placeholder
+    char holder[PATHSIZE];  // the old version kept for the backup, or "" for none
 };
 
 static int
@@ -372,9 +440,23 @@ static int
 writabletarget(const char *name)
 {
     struct stat st;
-    if (::lstat(name, &st) != 0)
+    if (::stat(name, &st) != 0)
         return 1;
-    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode);
+    return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
+// Copy everything readable from in to out. 1 done, 0 failed.
+static int
+copyfd(int in, int out)
+{
+    ssize_t n;
+    while ((n = ::read(in, outbuf, sizeof outbuf)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || !writeall(out, outbuf, static_cast<size_t>(n)))
+            return 0;
+    }
+    return 1;
 }
 
 // Copy the old version when it cannot be renamed across file systems; the
@@ -386,10 +468,7 @@ copyfile(const char *from, const char *to)
     if (in < 0)
         return -1;
     int out = ::open(to, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    int ok = out >= 0;
-    ssize_t n;
-    while (ok && (n = ::read(in, outbuf, sizeof outbuf)) != 0)
-        ok = n > 0 ? writeall(out, outbuf, static_cast<size_t>(n)) : errno == EINTR;
+    int ok = out >= 0 && copyfd(in, out);
     ::close(in);
     if (out >= 0 && ::close(out) != 0)
         ok = 0;
@@ -409,11 +488,138 @@ movefile(const char *from, const char *to)
     return 0;
 }
 
+// A rename or a new name is only durable once the directory holding it is
+// on the disk too.
+static void
+syncdir(const char *path)
+{
+    char dir[PATHSIZE];
+    besidename(dir, path, ".");
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The file a name stands for: a symbolic link is followed to its final
+// target (a dangling one too), so a save writes that file and the link
+// stays a link.
+static void
+followlinks(const char *name, char *out)
+{
+    std::snprintf(out, PATHSIZE, "%s", name);
+    for (int depth = 0; depth < 32; depth++) {
+        struct stat st;
+        char to[PATHSIZE], next[PATHSIZE];
+        if (::lstat(out, &st) != 0 || !S_ISLNK(st.st_mode))
+            return;
+        ssize_t n = ::readlink(out, to, sizeof to - 1);
+        if (n <= 0)
+            return;
+        to[n] = 0;
+        if (to[0] == '/')
+            std::snprintf(next, sizeof next, "%s", to);
+        else
+            besidename(next, out, to);
+        std::snprintf(out, PATHSIZE, "%s", next);
+    }
+}
+
+// Nobody may write it: no write bit at all, or the process may not (a
+// file system mounted read-only is no question: nothing can be written).
+static int
+readonlyfile(const char *path, const struct stat &st)
+{
+    return (st.st_mode & 0222) == 0 || (::access(path, W_OK) != 0 && errno == EACCES);
+}
+
+// A new file can be made in the directory of path.
+static int
+dirtakesfiles(const char *path)
+{
+    char dir[PATHSIZE];
+    besidename(dir, path, ".");
+    struct stat st;
+    return ::stat(dir, &st) == 0 && (st.st_mode & 0222) != 0 && ::access(dir, W_OK | X_OK) == 0;
+}
+
+// The question a and b on the status line with the bell; 1 for Y or y.
+static int
+askkey(const char *a, const char *b)
+{
+    bbanner(a, b);
+    bell();
+    int yes = getupper() == 'Y';
+    statblank = 1;
+    lcount();
+    return yes;
+}
+
+// The slot's file on disk is no longer what it loaded or last saved.
+static int
+changedondisk(const FileInfo &f, const Save &s)
+{
+    if (!f.stamp.valid || !s.existed)
+        return 0;
+    DiskStamp now{};
+    stampof(&now, s.st);
+    return now.size != f.stamp.size || now.mtimesec != f.stamp.mtimesec ||
+           now.mtimensec != f.stamp.mtimensec || now.ino != f.stamp.ino || now.dev != f.stamp.dev;
+}
+
+// The saved name is the current file's own (a save, not a copy elsewhere).
+static int
+ownname(const char *name)
+{
+    const char *f = finfo[curfile].fname;
+    return curfile != 0 && f != nullptr && std::strcmp(f, name) == 0;
+}
+
+// Before anything is written: a file changed behind the editor's back, a
+// read-only file and a text that cannot be written back are asked about
+// or refused. 1 go on; 0 declined; -1 refused (shown).
+static int
+questions(Save &s)
+{
+    const FileInfo &f = finfo[curfile];
+    if (s.asked)
+        return 1;
+    if (ownname(s.name) && f.nulbytes) {
+        bell();
+        pressany("NUL bytes in the text: not saved over the file");
+        return -1;
+    }
+    if (ownname(s.name) && changedondisk(f, s) &&
+        !askkey("File changed on disk since it was loaded. Overwrite [y/n]?", ""))
+        return 0;
+    if (s.existed && readonlyfile(s.target, s.st) && !askkey(s.name, " is read-only. Overwrite [y/n]?"))
+        return 0;
+    s.asked = 1;
+    return 1;
+}
+
+// The new file takes the old one's owner, group and permission bits; when
+// the owner cannot be given, set-user-ID and set-group-ID are dropped.
+static void
+keepowner(int fd, const struct stat &st)
+{
+    mode_t mode = st.st_mode & 07777;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+        if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0)
+            mode &= ~static_cast<mode_t>(S_ISGID);
+    }
+    ::fchmod(fd, mode);
+}
+
 // The old version into the backup directory under a numbered name, or
 // deleted. 0 done; -1 the placeholder could not be moved (shown).
 static int
 backup(Save &s)
 {
+    if (!s.holder[0])
+        return 0;
     if (BACKUPS == 0) {
         ::unlink(s.holder);
         return 0;
@@ -426,10 +632,6 @@ backup(Save &s)
     } else {
         const char *home = std::getenv("HOME");
         std::snprintf(dirpath, PATHSIZE, "%s/%s", home ? home : ".", WEJBACKUPS);
-    }
-    if (!s.existed) {
-        ::unlink(s.holder);
-        return 0;
     }
     std::snprintf(path, sizeof path, "%s/%s", dirpath, ffname(s.name));
     maketempfilename(path);
@@ -446,94 +648,173 @@ backup(Save &s)
     return -1;
 }
 
-// The written text takes the target's name: the old version moves aside to
-// a placeholder first, and comes back if the new text cannot follow it.
+// Keep the old version for the backup under a second name beside it (a
+// hard link, else a copy), so the target's name is never missing. 0 done
+// (or nothing to keep); -1 failed (nothing left behind).
+static int
+keepold(Save &s, int beside)
+{
+    s.holder[0] = 0;
+    if (!s.existed || (BACKUPS == 0 && !s.inplace))
+        return 0;
+    int fd = maketemp(s.holder, s.target, !beside);
+    if (fd < 0)
+        return -1;
+    ::close(fd);
+    ::unlink(s.holder);
+    // In place the old version must be a copy: a link would see the new text.
+    if ((beside && !s.inplace && ::link(s.target, s.holder) == 0) ||
+        copyfile(s.target, s.holder) == 0)
+        return 0;
+    return -1;
+}
+
+// The written text takes the target's name in one rename, so the name
+// always holds either the old or the new text.
 static int
 install(Save &s)
 {
     char a[MSGSIZE], b[MSGSIZE], c[MSGSIZE], d[MSGSIZE];
     std::snprintf(c, sizeof c, "The file was saved as: %s", s.tmp);
     std::snprintf(d, sizeof d, "Disk file %s is unchanged.", s.name);
-    int fd = maketemp(s.holder, s.name, 0);
-    if (fd >= 0)
-        ::close(fd);
-    s.existed = present(s.name);
-    if (fd < 0 || (s.existed && ::rename(s.name, s.holder) != 0)) {
-        if (fd >= 0)
-            ::unlink(s.holder);
+    if (keepold(s, 1) < 0) {
         std::snprintf(a, sizeof a, "Original file %s", s.name);
         std::snprintf(b, sizeof b, "Could not be renamed to %s", s.holder);
         screenlines(a, b, c, d, 0);
         return -1;
     }
-    if (::rename(s.tmp, s.name) != 0) {
-        int back = 1;
-        if (s.existed)
-            back = ::rename(s.holder, s.name) == 0;
-        else
+    if (::rename(s.tmp, s.target) != 0) {
+        if (s.holder[0])
             ::unlink(s.holder);
-        std::snprintf(a, sizeof a, "Original file is now %s", s.holder);
-        screenlines(c, back ? d : a, nullptr, nullptr, 0);
+        screenlines(c, d, nullptr, nullptr, 0);
         return -1;
     }
-    if (s.hadmode)
-        ::chmod(s.name, s.mode & 07777);
+    syncdir(s.target);
     return backup(s);
 }
 
-// Write the text to a new temporary file and report a failed write.
-// 1 written; 0 not; -1 the window could not be packed (shown, nothing left).
+// Write the text into fd (a new temporary file, or the target itself when
+// in place, emptied first) and report a failed write. 1 written; 0 not.
 static int
-writetemp(Save &s, int fd)
+writetext(Save &s, int fd)
 {
-    if (PackScreenBuffer(row) != 0) {
-        ::close(fd);
-        ::unlink(s.tmp);
-        bellpressany("File not saved");
-        return -1;
-    }
     bbanner("Saving: ", s.name);
+    if (s.inplace && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        bellpressany("File not saved");
+        return 0;
+    }
     int ok = FILEtoDISK(fd);
-    UnPackScreenBuffer(row);
     if (!ok)
         bellpressany("File not saved");
     return ok;
+}
+
+// In place: the old version is copied first (for the backup, or to put
+// back if the write fails), then the file is rewritten through fd. 1
+// saved; -1 failed (shown).
+static int
+saveinplace(Save &s, int fd)
+{
+    if (keepold(s, dirtakesfiles(s.target)) < 0) {
+        ::close(fd);
+        char a[MSGSIZE];
+        std::snprintf(a, sizeof a, "Disk file %s is unchanged.", s.name);
+        screenlines("No room for a copy of the old version:", a, nullptr, nullptr, 1);
+        return -1;
+    }
+    if (writetext(s, fd))
+        return backup(s) < 0 ? -1 : 1;
+    char a[MSGSIZE], b[MSGSIZE];
+    int back = -1, in = ::open(s.holder, O_RDONLY);
+    int out = ::open(s.target, O_WRONLY | O_TRUNC);
+    if (in >= 0 && out >= 0)
+        back = copyfd(in, out) && ::fsync(out) == 0 ? 0 : -1;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0 && ::close(out) != 0)
+        back = -1;
+    if (back == 0)
+        ::unlink(s.holder);
+    std::snprintf(a, sizeof a, "Disk file %s is unchanged.", s.name);
+    std::snprintf(b, sizeof b, "The old version is kept in %s", s.holder);
+    screenlines("The file could not be written.", back == 0 ? a : b, nullptr, nullptr, 1);
+    return -1;
+}
+
+// The descriptor this attempt writes through: the target itself in place,
+// else a new temporary file beside it (or in /tmp) with the old file's
+// owner and mode. -1 none (the name tried is in s.tmp).
+static int
+openout(Save &s)
+{
+    s.inplace = s.existed && !s.intmp && S_ISREG(s.st.st_mode) &&
+                (s.st.st_nlink > 1 || !dirtakesfiles(s.target));
+    if (s.inplace) {
+        std::snprintf(s.tmp, sizeof s.tmp, "%s", s.target);
+        return ::open(s.target, O_WRONLY);
+    }
+    int fd = maketemp(s.tmp, s.target, s.intmp);
+    if (fd >= 0 && s.existed && !s.intmp)
+        keepowner(fd, s.st);
+    return fd;
+}
+
+// After a save of the current file under its own name (or a placeholder's
+// first name) the slot remembers the file as it is now.
+static void
+restamp(const Save &s)
+{
+    FileInfo &f = finfo[curfile];
+    struct stat st;
+    if ((ownname(s.name) || placeholdername(f.fname ? f.fname : "")) && ::stat(s.target, &st) == 0)
+        stampof(&f.stamp, st);
 }
 
 // Steps after the name is known: AGAIN to start over, else the result.
 static int
 attempt(Save &s)
 {
-    struct stat st;
-    s.hadmode = ::stat(s.name, &st) == 0;
-    s.mode = st.st_mode;
+    followlinks(s.name, s.target);
+    s.existed = ::stat(s.target, &s.st) == 0;
     killstatus();
-    int fd = writabletarget(s.name) ? maketemp(s.tmp, s.name, s.intmp) : -1;
+    int q = questions(s);
+    if (q < 0) {
+        drawall();
+        return -1;
+    }
+    if (q == 0)
+        return 0;
+    int fd = writabletarget(s.target) ? openout(s) : -1;
     if (fd < 0) {
         char msg[MSGSIZE];
         std::snprintf(msg, sizeof msg, "Can't open to write: %s",
-                      writabletarget(s.name) ? s.tmp : s.name);
+                      writabletarget(s.target) ? s.tmp : s.name);
         bellpressany(msg);
         strcpy(s.name, UNTITLED);
         return AGAIN;
     }
-    int ok = writetemp(s, fd);
-    if (ok < 0)
-        return failend();
-    if (!ok && !s.intmp) {
-        ::unlink(s.tmp);
-        s.intmp = 1;
-        return AGAIN;
+    if (s.inplace) {
+        if (saveinplace(s, fd) < 0)
+            return failend();
+    } else {
+        int ok = writetext(s, fd);
+        if (!ok && !s.intmp) {
+            ::unlink(s.tmp);
+            s.intmp = 1;
+            return AGAIN;
+        }
+        if (s.intmp) {
+            char b[MSGSIZE], c[MSGSIZE];
+            std::snprintf(b, sizeof b, "The editor image has been partially saved in %s", s.tmp);
+            std::snprintf(c, sizeof c, "Disk file %s is unchanged.", s.name);
+            screenlines("Out of disk space:", b, c, nullptr, 1);
+            return failend();
+        }
+        if (install(s) < 0)
+            return failend();
     }
-    if (s.intmp) {
-        char b[MSGSIZE], c[MSGSIZE];
-        std::snprintf(b, sizeof b, "The editor image has been partially saved in %s", s.tmp);
-        std::snprintf(c, sizeof c, "Disk file %s is unchanged.", s.name);
-        screenlines("Out of disk space:", b, c, nullptr, 1);
-        return failend();
-    }
-    if (install(s) < 0)
-        return failend();
+    restamp(s);
     statblank = 1;
     lcount();
     return std::strstr(s.name, OUTGOING) ? 2 : 1;
@@ -553,6 +834,7 @@ closef(char *name)
                 return 0;
             asked = 1;
             s.intmp = 0;
+            s.asked = 0;
         }
         if (!asked && outtexttype == 4 && !binaryok())
             return failend();

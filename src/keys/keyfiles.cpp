@@ -170,7 +170,8 @@ rawputline(const RawLine *l, FILE *f)
 int
 bindablecode(int keycode)
 {
-    return (keycode >= 1 && keycode <= 1999) || (keycode >= MACROKEY && keycode <= MACROKEY + MACNUM);
+    return (keycode >= 1 && keycode <= 1999) || (keycode >= EXTRAFIRST && keycode <= EXTRALAST) ||
+           (keycode >= MACROKEY && keycode <= MACROKEY + MACNUM);
 }
 
 // ---------------------------------------------------------------- readers

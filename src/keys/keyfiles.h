@@ -46,7 +46,8 @@ int rawgetline(RawLine *l, FILE *f);        // 1 a line, 0 the end of the file
 int rawputline(const RawLine *l, FILE *f);  // the bytes unchanged: 0 done, -1 write error
 
 // 1 when keycode may be delivered by a key: a character or command
-// (1..1999) or a macro slot (MACROKEY + 1 .. MACROKEY + MACNUM).
+// (1..1999, EXTRAFIRST..EXTRALAST) or a macro slot (MACROKEY + 1 ..
+// MACROKEY + MACNUM).
 int bindablecode(int keycode);
 
 // Readers. loadkeymap applies the header, key, kill, macro, foreign and

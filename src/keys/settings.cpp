@@ -11,6 +11,7 @@
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 #include "text/linestore.h"
+#include "text/undo.h"
 
 namespace wej {
 
@@ -106,6 +107,7 @@ const SetupEntry setuptab[NSETUP] = {
     {"lin", &MAXLN, 160, 20, LINE_HI},
     {"row", &ROWMAX, 22, 0, 999},
     {"utf", &UTF8SET, 0, 0, 2},
+    {"und", &UNDOMB, 64, 0, 65536},
 };
 
 int

@@ -18,7 +18,7 @@ struct SetupEntry {
     int lo, hi;       // accepted range
 };
 
-constexpr int NSETUP = 52;            // settings keys
+constexpr int NSETUP = 53;            // settings keys
 constexpr int LNBUFSIZE = 512;        // room fgetLN needs: 511 bytes and a NUL
 extern const SetupEntry setuptab[NSETUP];  // every settings key, in file order
 

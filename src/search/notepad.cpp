@@ -433,6 +433,29 @@ matrixline(char *rec, int c, int insert, int k, int w, int *mismatch)
     return 1;
 }
 
+// Bytes the record's lines take in the store.
+static long
+sourcebytes(Source src)
+{
+    long n = 0;
+    char *b = scratchline(1);
+    while (nextline(&src, b))
+        n += static_cast<long>(std::strlen(b)) + 1;
+    return n;
+}
+
+// A paste goes in whole or not at all: the blocks its lines may fill
+// (blocks are cut at line ends, so at least half full) must be there first.
+static int
+roomforpaste(const Source *src)
+{
+    long bytes = sourcebytes(*src) + static_cast<long>(ROWMAX + 1) * (MAXLN + 1);
+    if (bytes < hbuf - lbuf - HEADROOM)
+        return 1;  // the gap takes it all
+    long need = bytes / (SIZEBLOCK / 2) + 3;
+    return need <= MAXBLOCK && poolreserve(static_cast<int>(need));
+}
+
 // Paste with the window packed at the cursor row: the record's lines go
 // onto the low stack; afterwards they move back to the high side so that
 // the cursor row shows the first of them. The pasted block is marked.
@@ -440,6 +463,11 @@ static int
 pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
 {
     int c = curpos(), r0 = row, l0 = lncount;
+    if (!roomforpaste(src)) {
+        noroom();
+        keepbanner("Out of room: nothing pasted");
+        return 0;
+    }
     if (PackScreenBuffer(r0) != 0)
         return noroom();
     char *rec = scratchline(0);

@@ -13,6 +13,18 @@
 
 namespace wej {
 
+// Set bits of a 16-bit mask. The plain x86-64 instruction set has no
+// population count, and the library call that stands in for it costs more
+// than these few operations.
+static inline int
+bits16(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+}
+
 static int
 isend(unsigned char c)
 {
@@ -159,7 +171,7 @@ scanlines(const char *s, int n, int maxline)
             if (i + __builtin_ctz(m) - lc.last - 1 > maxline)
                 return -1;
             unsigned pairs = ((mcr << 1) | static_cast<unsigned>(lc.prevcr)) & mlf;
-            lc.lines += __builtin_popcount(m) - __builtin_popcount(pairs);
+            lc.lines += bits16(m) - bits16(pairs);
             lc.last = i + 31 - __builtin_clz(m);
             lc.prevcr = static_cast<int>(mcr >> 15);
         }
@@ -176,12 +188,55 @@ scannuls(const char *s, long n)
     const __m128i nul = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul))));
+        count += bits16(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul))));
     }
 #endif
     for (; i < n; i++)
         count += s[i] == 0;
     return count;
+}
+
+// Counts of the line-end bytes and of CR LF pairs.
+struct EndCount {
+    long cr, lf, nul, pairs;
+};
+
+int
+scanends(const char *s, int n)
+{
+    EndCount e{0, 0, 0, 0};
+    int i = 0, prevcr = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        unsigned mcr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        unsigned mlf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        unsigned mnul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
+        e.cr += bits16(mcr);
+        e.lf += bits16(mlf);
+        e.nul += bits16(mnul);
+        e.pairs += bits16(((mcr << 1) | static_cast<unsigned>(prevcr)) & mlf);
+        prevcr = static_cast<int>(mcr >> 15);
+    }
+#endif
+    for (; i < n; i++) {
+        char c = s[i];
+        e.cr += c == '\r';
+        e.lf += c == '\n';
+        e.nul += c == 0;
+        e.pairs += prevcr && c == '\n';
+        prevcr = c == '\r';
+    }
+    if (n < 1 || !isend(static_cast<unsigned char>(s[n - 1])))
+        return 0;
+    if (e.nul == 0 && e.cr == e.lf && e.lf == e.pairs)
+        return 1;
+    if (e.nul == 0 && e.lf == 0)
+        return 2;
+    if (e.nul == 0 && e.cr == 0)
+        return 3;
+    return e.cr == 0 && e.lf == 0 ? 4 : 0;
 }
 
 }  // namespace wej

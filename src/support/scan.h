@@ -23,4 +23,10 @@ int scanlinesplain(const char *s, int n, int maxline);
 
 long scannuls(const char *s, long n);  // NUL bytes among s[0..n)
 
+// The one line-end form all of n raw bytes use, when they end with it: 1
+// every line end is CR LF, 2 a lone CR, 3 a lone LF, 4 a NUL; 0 mixed
+// forms, none, or bytes after the last line end. Bytes of one form, read
+// as lines and written back with that form, come out unchanged.
+int scanends(const char *s, int n);
+
 }  // namespace wej

@@ -120,14 +120,21 @@ keysfromtty()
     }
 }
 
+// Taking the terminal back after a suspension or an outside program finds
+// it gone when the window was closed meanwhile: that is a hang-up, and the
+// changed buffers go to their recovery files.
 void
 setup()
 {
+    static int taken = 0;
     termout = std::fopen("/dev/tty", "wb");
+    if (termout == nullptr && taken)
+        terminalGone();
     if (termout == nullptr) {
         std::fputs("wej: cannot open /dev/tty\n", stderr);
         std::exit(1);
     }
+    taken = 1;
     std::setvbuf(termout, nullptr, _IONBF, 0);
     keysfromtty();
     ttysaved = tcgetattr(0, &tmp1) == 0;
@@ -442,8 +449,10 @@ doWinUpdate()
     return updateWinsize;
 }
 
-// Once the screen image exists its row count is fixed, so a taller
-// terminal is used only as far as the row buffers reach.
+// Before the buffers are made (at start-up) the longest line grows to fit
+// a wide terminal, so every column is used. Once the screen image exists
+// its row count and line length are fixed, so a terminal that grows later
+// is used only as far as the row buffers reach.
 void
 resetWinSize(int *rows, int *cols)
 {
@@ -452,6 +461,8 @@ resetWinSize(int *rows, int *cols)
     if (ioctl(0, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= 2 && ws.ws_col >= 2) {
         ttylines = ws.ws_row;
         r = ws.ws_row - 2;
+        if (line == nullptr && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
+            MAXLN = ws.ws_col + 10;  // before the buffers exist: lines as wide as the terminal
         c = ws.ws_col - 1 >= MAXLN ? MAXLN - 11 : ws.ws_col - 2;
         if (line != nullptr && r > MAXROWS - 1)
             r = MAXROWS - 1;

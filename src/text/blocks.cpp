@@ -14,6 +14,7 @@
 namespace wej {
 
 int MAXBLOCK = 0;
+int POOLSLOTS = 0;
 char **memblock = nullptr;
 unsigned char *memmark = nullptr;
 int USEDBLOCK = 0;
@@ -28,10 +29,13 @@ XMSinit()
     MAXBLOCK = MAXXMS > 5 ? MAXXMS : 5;
 }
 
+constexpr int FIRSTSLOTS = 64;  // slot tables at start-up (or MAXBLOCK when smaller)
+
 void
 getcorememblock()
 {
-    size_t n = static_cast<size_t>(MAXBLOCK);
+    POOLSLOTS = MAXBLOCK < FIRSTSLOTS ? MAXBLOCK : FIRSTSLOTS;
+    size_t n = static_cast<size_t>(POOLSLOTS);
     memmark = static_cast<unsigned char *>(core(n));
     meminfo = static_cast<BlockInfo *>(core(n * sizeof(BlockInfo)));
     memblock = static_cast<char **>(core(n * sizeof(char *)));
@@ -40,12 +44,55 @@ getcorememblock()
     freehint = 0;
 }
 
+// One table to n entries of size bytes, the new part zeroed: 1, or 0 when
+// the memory cannot be had (the table is unchanged then).
+static int
+growtable(void **table, int old, int n, size_t size)
+{
+    void *p = std::realloc(*table, static_cast<size_t>(n) * size);
+    if (p == nullptr)
+        return 0;
+    std::memset(static_cast<char *>(p) + static_cast<size_t>(old) * size, 0,
+                static_cast<size_t>(n - old) * size);
+    *table = p;
+    return 1;
+}
+
+// The tables double (at most to the cap) so that filling a pool of n slots
+// moves O(n) table bytes in all; the blocks themselves never move.
+int
+poolgrow(int need)
+{
+    if (need <= POOLSLOTS)
+        return 1;
+    if (need > MAXBLOCK)
+        return 0;
+    int n = POOLSLOTS > 0 ? POOLSLOTS : FIRSTSLOTS;
+    while (n < need)
+        n = n > MAXBLOCK / 2 ? MAXBLOCK : n * 2;
+    if (n > MAXBLOCK)
+        n = MAXBLOCK;
+    void *mark = memmark, *info = meminfo, *mem = memblock;
+    int ok = growtable(&mark, POOLSLOTS, n, 1);
+    memmark = static_cast<unsigned char *>(mark);
+    ok = ok && growtable(&info, POOLSLOTS, n, sizeof(BlockInfo));
+    meminfo = static_cast<BlockInfo *>(info);
+    ok = ok && growtable(&mem, POOLSLOTS, n, sizeof(char *));
+    memblock = static_cast<char **>(mem);
+    if (!ok)
+        return 0;  // the tables that grew keep their new size; POOLSLOTS stays
+    POOLSLOTS = n;
+    return 1;
+}
+
 // Block memory comes from the heap on first use, uninitialised, and is kept
 // for reuse; running out is not fatal here, so core is not used.
 int
 crBLOCK()
 {
-    for (int i = freehint; i < MAXBLOCK; i++) {
+    for (int i = freehint;; i++) {
+        if (i >= POOLSLOTS && !poolgrow(i + 1))
+            return -1;
         if (memmark[i] == BLOCKNEW) {
             memblock[i] = static_cast<char *>(std::malloc(static_cast<size_t>(SIZEBLOCK)));
             if (memblock[i] == nullptr)
@@ -58,13 +105,30 @@ crBLOCK()
         freehint = i + 1;
         return i;
     }
-    return -1;
+}
+
+int
+poolreserve(int n)
+{
+    int have = 0;
+    for (int i = freehint; have < n; i++) {
+        if (i >= POOLSLOTS && !poolgrow(i + 1))
+            return 0;
+        if (memmark[i] == BLOCKNEW) {
+            memblock[i] = static_cast<char *>(std::malloc(static_cast<size_t>(SIZEBLOCK)));
+            if (memblock[i] == nullptr)
+                return 0;
+            memmark[i] = BLOCKFREE;
+        }
+        have += memmark[i] == BLOCKFREE;
+    }
+    return 1;
 }
 
 int
 rlBLOCK(int slot)
 {
-    if (slot < 0 || slot >= MAXBLOCK || memmark[slot] != BLOCKUSED)
+    if (slot < 0 || slot >= POOLSLOTS || memmark[slot] != BLOCKUSED)
         return -1;
     memmark[slot] = BLOCKFREE;
     USEDBLOCK--;

@@ -13,15 +13,26 @@ constexpr unsigned char BLOCKFREE = 1;  // allocated, free for reuse
 constexpr unsigned char BLOCKUSED = 2;  // holds text of a file
 constexpr unsigned char BLOCKBUSY = 3;  // being converted by the loader
 
-extern int MAXBLOCK;             // number of block slots, max(5, MAXXMS)
-extern char **memblock;          // MAXBLOCK block addresses, null until first used
-extern unsigned char *memmark;   // MAXBLOCK slot states
+// The pool grows on demand: the slot tables (memmark, memblock and the
+// block list meminfo) start small and double when a slot or a record is
+// needed beyond them, up to the cap MAXBLOCK; block memory is taken one
+// block at a time, so growing never copies text.
+extern int MAXBLOCK;             // cap on block slots, max(5, MAXXMS)
+extern int POOLSLOTS;            // slots the tables hold now (at most MAXBLOCK)
+extern char **memblock;          // POOLSLOTS block addresses, null until first used
+extern unsigned char *memmark;   // POOLSLOTS slot states
 extern int USEDBLOCK;            // slots in state BLOCKUSED
 
 void XMSinit();                  // MAXBLOCK = max(5, MAXXMS)
-void getcorememblock();          // allocate memmark, meminfo and memblock for MAXBLOCK
-                                 // slots: an empty pool with no records
+void getcorememblock();          // allocate the slot tables at their first size:
+                                 // an empty pool with no records
+int poolgrow(int need);          // tables for at least need slots (need <= MAXBLOCK):
+                                 // 1 they hold them; 0 past the cap or no memory
 int crBLOCK();                   // take the lowest free slot: its number; -1 none or no memory
+// Make sure n more blocks can be had (free ones, or new ones taken from the
+// heap now and kept free), so an operation that needs them cannot stop
+// half-way: 1 they can; 0 the cap or the memory does not allow it.
+int poolreserve(int n);
 int rlBLOCK(int slot);           // give a slot back: 0 done; -1 bad slot or not in use
 char *getmemblock(int slot);     // the block's memory
 int CPtoBLOCK(int slot, const char *src, int n);  // copy n bytes in; returns the NULs among them

@@ -17,6 +17,8 @@ namespace wej {
 char *bufbase = nullptr;
 char *lbuf = nullptr;
 char *hbuf = nullptr;
+long hiserial = 0;
+long hipadding = 0;
 char *ebuf = nullptr;
 char **line = nullptr;
 char *scrbuf = nullptr;
@@ -57,6 +59,7 @@ getlinestorecore()
 void
 emptystore()
 {
+    hiserial++;
     lbuf = bufbase - 1;
     *lbuf = 0;
     *bufbase = 0;
@@ -118,9 +121,12 @@ hiPush(char *s)
     if (!stillroom())
         return nullptr;
     pushstrip(s);
+    hiserial++;
     const FileInfo &f = finfo[curfile];
-    if (*s == 0 && hbuf >= ebuf && f.nblocks <= f.lowblocks)
+    if (*s == 0 && hbuf >= ebuf && f.nblocks <= f.lowblocks) {
+        hipadding++;
         return s;
+    }
     size_t n = std::strlen(s) + 1;
     hbuf -= n;
     std::memcpy(hbuf, s, n);
@@ -200,10 +206,12 @@ loPull(char *dst)
 int
 hiPull(char *dst)
 {
+    hiserial++;
     if (hbuf >= ebuf && getHIblock() == 0 && hbuf - lbuf <= HEADROOM)
         putLOWblock();
     if (hbuf >= ebuf) {
         *dst = 0;
+        hipadding--;
         return 1;
     }
     if (shaping() && DETABBER && dotabs(hbuf)) {
@@ -222,6 +230,7 @@ hiPull(char *dst)
 void
 hiloPACK()
 {
+    hiserial++;
     long n = ebuf - hbuf;
     if (n > 0)
         std::memmove(lbuf + 1, hbuf, static_cast<size_t>(n));
@@ -234,6 +243,7 @@ hiloPACK()
 void
 lohiPACK()
 {
+    hiserial++;
     long n = lbuf - bufbase + 1;
     if (n > 0) {
         hbuf -= n;

@@ -19,6 +19,15 @@ extern char *hbuf;     // first byte of the high stack's top line
 extern char *ebuf;     // last byte of the edit buffer, always NUL
 extern char **line;    // MAXROWS row buffer pointers; row r shows line[r]
 extern char *scrbuf;   // the row buffers, SCRSIZE bytes (scratch when packed)
+// Counts every change below the window: a push or pull on the high side, a
+// whole-stack move, a block record added, removed or converted. The undo
+// recorder keeps what it counted there while this stays the same.
+extern long hiserial;
+// Empty lines that went past the end of the text: up by one for each empty
+// line a push onto an empty high side drops, down by one for each empty
+// line a pull finds nothing to deliver for. With it the undo recorder
+// counts the text as followed by empty lines, as the window shows it.
+extern long hipadding;
 
 // Cursor counters of the current file.
 extern int row;        // cursor window row, 0..ROWMAX

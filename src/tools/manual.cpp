@@ -1,7 +1,8 @@
 // manual.cpp: the text manual viewer. The manual is outside input: it is
 // read in pieces of at most HELPLINE characters, every text goes to the
 // terminal through the display rule (control bytes shown, at most one
-// screen row), and topic names are cleaned before they are shown.
+// screen row), and topic names are cleaned before they are shown. The
+// references &lt; &gt; &amp; and &quot; show as their characters.
 #include "tools/manual.h"
 
 #include <cstring>
@@ -125,17 +126,45 @@ cr()
     etype("\r");
 }
 
-// A text by the display rule, tabs expanded to blanks, cut to one row.
+// The character references a manual line may hold so that the file stays
+// valid HTML; the viewer shows the characters they stand for.
+struct Reference {
+    const char *name;
+    char c;
+};
+static const Reference references[] = {
+    {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'},
+};
+
+int
+helpreference(const char *p, char *c)
+{
+    for (const Reference &r : references) {
+        size_t n = std::strlen(r.name);
+        if (std::strncmp(p, r.name, n) == 0) {
+            *c = r.c;
+            return static_cast<int>(n);
+        }
+    }
+    return 0;
+}
+
+// A text by the display rule, tabs expanded to blanks and references
+// shown as their characters, cut to one row.
 static void
 helpcputs(const char *text)
 {
     char out[256];
     int n = 0;
     for (const char *p = text; *p && n < static_cast<int>(sizeof out) - 9; p++) {
+        int len;
         if (*p == '\t') {
             do
                 out[n++] = ' ';
             while (n % 8 != 0);
+        } else if (*p == '&' && (len = helpreference(p, &out[n])) > 0) {
+            n++;
+            p += len - 1;
         } else {
             out[n++] = *p;
         }

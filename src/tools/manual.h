@@ -30,6 +30,9 @@ int fgetline(char *buf, std::FILE *f);
 // name. 1 and line replaced by the name; 0 (line unchanged) not a header.
 int isaheader(char *line);
 int isHTML(const char *line);   // 1 when the line starts with "<"
+// The character reference at p (&lt; &gt; &amp; &quot;): its length, with
+// the character it stands for in *c; 0 when p holds none of them.
+int helpreference(const char *p, char *c);
 
 // Index the topics of f from its start: the number found, or -1 when
 // memory ran out (the index is then empty).

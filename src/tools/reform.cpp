@@ -344,7 +344,7 @@ centrewidth()
         char msg[96];
         std::snprintf(msg, sizeof msg, "Margin %d is beyond the line limit: centred within %d", margin,
                       width);
-        banner(msg);
+        keepbanner(msg);
     }
     return width;
 }

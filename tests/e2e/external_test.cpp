@@ -325,6 +325,24 @@ TEST(External, TheShippedFilterPrintsWithLpOrLpr)
     }
 }
 
+// No filter in the home directory nor in the support directory: the
+// message says which filter is missing.
+TEST(External, AMissingPrintFilterIsReported)
+{
+    Options o = withfile("notes.txt", "alpha\n");
+    o.args = {"-dir:/nonexistent-wej-support/", "notes.txt"};
+    Term t(o);
+    ASSERT_TRUE(t.waitRow(1, "alpha"));
+    t.send(PRINT);
+    ASSERT_TRUE(statusStarts(t, "Send to default printer via printfilter [y/n]? [N]:"));
+    t.send("y");
+    const std::string message = "No print filter: /nonexistent-wej-support/printfilter not found";
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0) == message && israw(t.modes()); }, "the message"));
+    t.settle();
+    EXPECT_EQ(t.row(0), message);
+    EXPECT_EQ(t.readFile("notes.txt"), "alpha\n");
+}
+
 TEST(External, PrintDeclinedAndPrinterNote)
 {
     Term t(withfile("a.txt", "alpha\n"));

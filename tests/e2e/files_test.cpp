@@ -102,7 +102,6 @@ TEST(Files, CommandLineWalkOddArguments)
         {"a -g after the second name is the second name's", {"a.txt", "b.txt", "-g7"}, "File 1: a.txt", "Line 1 "},
         {"-g without a number", {"a.txt", "-g"}, "File 1: a.txt", "Line 1 "},
         {"-g past the largest number goes to the end", {"a.txt", "-g99999999999"}, "File 1: a.txt", "Line 50 "},
-        {"a name too long is passed over", {longname, "b.txt"}, "File 1: b.txt", "Line 1 "},
         {"switches only open an untitled file", {"-x", "-g3"}, "File 1: UnTitled", "Line 1 "},
     };
     for (const Case &c : cases) {
@@ -110,6 +109,14 @@ TEST(Files, CommandLineWalkOddArguments)
         Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, c.args, "act=0\n"));
         ASSERT_TRUE(statusStarts(t, c.status));
         EXPECT_TRUE(t.waitFor([&] { return t.row(0).find(c.line) != std::string::npos; }, c.line));
+    }
+    // A name too long for the buffers is refused with a message; the walk
+    // goes on with the next name.
+    {
+        Term t(withfiles({{"b.txt", numbered("b", 9)}}, {longname, "b.txt"}, "act=0\n"));
+        ASSERT_TRUE(t.waitText("Name too long, can't open"));
+        t.send(e2e::KEY_ENTER);
+        ASSERT_TRUE(statusStarts(t, "File 1: b.txt"));
     }
     // The -g of b.txt applies when the next-file key opens it.
     Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, {"a.txt", "b.txt", "-g7"}));

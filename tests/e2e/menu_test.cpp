@@ -226,15 +226,16 @@ TEST(Menu, BoxSetOne)
     EXPECT_EQ(t.cell(21, 19), 217u);
 }
 
-// The Edit menu's 17 items fit a 24-line terminal; on 20 lines 13 show,
-// with " + " on the box's bottom border.
+// Of the Edit menu's 19 items a 24-line terminal shows 17, one of 20
+// lines 13, with " + " on the box's bottom border; moving past the last
+// one shown turns the page.
 TEST(Menu, BoxHeightFollowsTheTerminal)
 {
     struct Case {
         int rows, shown;
-        bool footer;
+        const char *last, *next;
     };
-    for (const Case &c : {Case{24, 17, false}, Case{20, 13, true}}) {
+    for (const Case &c : {Case{24, 17, "Memory purge", "Undo"}, Case{20, 13, "Paste line", "Scroll ahead"}}) {
         SCOPED_TRACE(c.rows);
         Options o = untitled();
         o.rows = c.rows;
@@ -243,13 +244,12 @@ TEST(Menu, BoxHeightFollowsTheTerminal)
         t.send(MENU + RIGHT + RIGHT + RIGHT + RIGHT);
         int bottom = 5 + c.shown;
         ASSERT_TRUE(t.waitFor([&] { return from(t, bottom - 1, 30) != "" && t.cursor().row == 5; }, "the Edit menu drawn"));
-        EXPECT_EQ(from(t, bottom - 1, 30), c.footer ? "Paste line" : "Memory purge");
-        EXPECT_EQ(t.row(bottom).find(" + ") != std::string::npos, c.footer) << t.screen();
+        EXPECT_EQ(from(t, bottom - 1, 30), c.last);
+        EXPECT_NE(t.row(bottom).find(" + "), std::string::npos) << t.screen();
         EXPECT_NE(t.row(bottom).find("==="), std::string::npos);
         for (int i = 0; i < c.shown; i++)  // the last page starts past the visible lines
             t.send(DOWN);
-        if (c.footer)
-            EXPECT_TRUE(t.waitFor([&] { return from(t, 5, 30) == "Scroll ahead"; }, "the second page"));
+        EXPECT_TRUE(t.waitFor([&] { return from(t, 5, 30) == c.next; }, "the second page"));
     }
 }
 

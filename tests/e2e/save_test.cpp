@@ -88,7 +88,7 @@ TEST(Save, UnchangedFilesComeBackByteForByte)
         {"mac", "one\rtwo\r\rfour\r", "one\rtwo\r\rfour\r", false},
         {"unix", "one\ntwo\n\nfour\n", "one\ntwo\n\nfour\n", false},
         {"binary", std::string("one\0two\0\0four\0", 14), std::string("one\0two\0\0four\0", 14), true},
-        {"no final line end", "one\ntwo", "one\ntwo\n", false},
+        {"no final line end", "one\ntwo", "one\ntwo", false},
         {"empty", "", "", false},
         {"utf-8 first line", "h\xc3\xa9llo w\xc3\xb6rld \xe2\x82\xac\nzwei\n",
          "h\xc3\xa9llo w\xc3\xb6rld \xe2\x82\xac\nzwei\n", false},
@@ -178,8 +178,13 @@ TEST(Save, BackupModes)
         Term t(editing({{c.file, "old\n"}}, {c.file}, c.setup));
         ASSERT_TRUE(statusStarts(t, std::string("File 1: ") + c.file));
         t.send("n" + SAVE);
-        ASSERT_TRUE(t.waitFor([&] { return t.readFile(c.file) == "nold\n"; }, "the save"));
         std::string home = t.home + "/WEJbackups", work = t.dir + "/WEJbackups";
+        std::string made = std::string(c.backupdir) == "home"   ? home + "/" + c.backupname
+                           : std::string(c.backupdir) == "work" ? work + "/" + c.backupname
+                                                                : t.path(c.file);
+        // The backup is made after the new text is in place.
+        ASSERT_TRUE(t.waitFor([&] { return t.readFile(c.file) == "nold\n" && t.fileExists(made); },
+                              "the save and its backup"));
         if (std::string(c.backupdir) == "home")
             EXPECT_EQ(t.readFile(home + "/" + c.backupname), "old\n");
         if (std::string(c.backupdir) == "work") {
@@ -311,8 +316,9 @@ namedfile(Term &t, const std::string &prefix)
     return "";
 }
 
-// The directory cannot be written: the temporary file cannot be made, the
-// user is told and asked for another name, and can save elsewhere.
+// The file system is read-only: no temporary file can be made and the file
+// cannot be written in place; the user is told and asked for another name,
+// and can save elsewhere.
 TEST(SaveFails, ReadOnlyDirectory)
 {
     Mount m("size=64k");
@@ -323,7 +329,7 @@ TEST(SaveFails, ReadOnlyDirectory)
     Term t(editing({}, {m.path + "/ro.txt"}));
     ASSERT_TRUE(statusFile(t, 1, "/ro.txt"));
     t.send("new " + SAVE);
-    ASSERT_TRUE(t.waitText("Can't open to write: " + m.path + "/wej"));
+    ASSERT_TRUE(t.waitText("Can't open to write: " + m.path + "/ro.txt"));
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitText("Enter output file name: " + m.path + "/"));
     std::string erase;

@@ -259,8 +259,9 @@ TEST(WindowSize, FromTheTerminal)
     };
     const Case cases[] = {
         {24, 80, "size 22 78"},
-        {30, 161, "size 28 149"},  // one column past MAXLN: MAXLN - 11
+        {30, 161, "size 28 159"},  // past MAXLN: the lines grow to the terminal's width
         {30, 160, "size 28 158"},
+        {60, 200, "size 58 198"},  // every row and column of a big terminal
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);

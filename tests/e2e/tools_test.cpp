@@ -5,6 +5,9 @@
 // topic pages, a long topic screen by screen, hidden markup, the manual
 // that ships with the editor, a missing manual and a screen too small.
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,60 @@ TEST(Tools, ReformAParagraphKeyByKeyAndSaveIt)
               "The quick brown fox\njumps over the lazy\ndog.  It barked.\n\n   Next one here\n");
 }
 
+// The text rows equal the file's lines, the rows after it are empty.
+bool
+screenIsFile(Term &t, const std::string &file)
+{
+    std::vector<std::string> lines;
+    size_t p = 0;
+    while (p < file.size()) {
+        size_t e = file.find('\n', p);
+        lines.push_back(e2e::rtrim(file.substr(p, e - p)));
+        p = e == std::string::npos ? file.size() : e + 1;
+    }
+    for (int i = 1; i < 24; i++) {
+        size_t k = static_cast<size_t>(i - 1);
+        if (t.row(i) != (k < lines.size() ? lines[k] : std::string()))
+            return false;
+    }
+    return true;
+}
+
+// Reform step by step through paragraphs that carry words down, pull
+// words up, take whole lines up (the line below is deleted), keep two
+// blanks after a sentence and meet a word longer than the margin: after
+// each step the screen shows exactly what a save writes.
+TEST(Tools, ReformStepsDrawWhatTheFileHolds)
+{
+    struct Case {
+        const char *name, *setup, *text;
+        int steps;
+    };
+    const Case cases[] = {
+        {"whole lines pulled up", "rig=20\naut=0\n",
+         "aa bb\ncc\ndd\nee ff\ngg\n\nhh ii jj kk ll mm nn oo pp\nqq\n", 12},
+        {"auto indent", "rig=16\naut=1\n",
+         "  one two three four five six\n  seven\n  eight nine\n\n    ten eleven twelve\nthirteen\n", 12},
+        {"sentences and a long word", "rig=12\naut=0\n",
+         "Stop.  Go now.\nabcdefghijklmnopq r\ns t\nu v w x y z a b c d e f\n", 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(editing(c.text, std::string("bac=0\n") + c.setup));
+        ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, c.text); }, "the text shown"));
+        for (int i = 1; i <= c.steps; i++) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            // The step drawn in full before the save; then the screen and the
+            // saved file must agree.
+            t.send(REFORM);
+            t.settle();
+            t.send(SAVE);
+            ASSERT_TRUE(t.waitFor([&] { return screenIsFile(t, t.readFile("p.txt")); },
+                                  "the screen as the saved file"));
+        }
+    }
+}
+
 TEST(Tools, ReformWithAutoIndentHangsUnderTheLineAbove)
 {
     Term t(editing("    alpha beta\ngamma delta epsilon zeta eta\n", "rig=20\naut=1\n"));
@@ -132,6 +189,9 @@ TEST(Tools, CentreWithAMarginBeyondTheLineLimit)
     ASSERT_TRUE(shows(t, {"abc", "", "next"}, 1, 0));
     t.send(CENTRE);
     ASSERT_TRUE(shows(t, {std::string(47, ' ') + "abc", "", "next"}, 2, 0));
+    ASSERT_TRUE(t.waitRow(0, "Margin 300 is beyond the line limit: centred within 98"));
+    t.settle();
+    EXPECT_EQ(t.row(0), "Margin 300 is beyond the line limit: centred within 98");
     t.send(CENTRE + SAVE);
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("p.txt") != "abc\n\nnext\n"; }, "p.txt saved"));
     EXPECT_EQ(t.readFile("p.txt"), std::string(47, ' ') + "abc\n" + std::string(49, ' ') + "\nnext\n");
@@ -165,6 +225,41 @@ TEST(Tools, CalculatorAndConversionsOnThePhrase)
         t.send(c.command + PASTEPHRASE);
         EXPECT_TRUE(t.waitRow(1, c.result));
     }
+}
+
+// Every calculator example of the shipped manual ("  TEXT   COMMAND gives
+// RESULT"), run on the phrase with the keys the manual gives for them.
+TEST(Manual, CalculatorExamplesGiveWhatTheManualShows)
+{
+    std::ifstream in(std::string(WEJ_BUILD_DIR) + "/wejhelp.htm");
+    const std::map<std::string, std::string> commands = {
+        {"IntMath", INTMATH}, {"FloatMath", FLOATMATH}, {"SciCalc", SCICALC},
+        {"HexToBase10", HEXTODEC}, {"OctToBase10", OCTTODEC},
+    };
+    std::regex example("^  (\\S+) +(\\w+) gives (\\S+)$");
+    std::string l;
+    int count = 0;
+    while (std::getline(in, l)) {
+        std::smatch m;
+        if (!std::regex_match(l, m, example) || !commands.count(m[2]))
+            continue;
+        SCOPED_TRACE(l);
+        count++;
+        std::string text = m[1];
+        for (size_t p; (p = text.find("&amp;")) != std::string::npos;)
+            text.replace(p, 5, "&");
+        Options o = editing("\n", "");  // the shipped setup: the Emacs set
+        o.env = {{"rate", "1.25"}};
+        Term t(o);
+        ASSERT_TRUE(statusStarts(t, "File 1: p.txt"));
+        t.send(FILLPHRASE);
+        ASSERT_TRUE(statusStarts(t, "Fill phrase:"));
+        t.send(text + e2e::KEY_ENTER);
+        ASSERT_TRUE(statusStarts(t, "File 1: p.txt"));
+        t.send(commands.at(m[2]) + PASTEPHRASE);
+        EXPECT_TRUE(t.waitRow(1, m[3].str()));
+    }
+    EXPECT_GE(count, 10);
 }
 
 TEST(Tools, CalculatorAtAPrompt)
@@ -346,6 +441,9 @@ TEST(Manual, ALongTopicScreenByScreenThenTheNextTopic)
     EXPECT_TRUE(t.waitText("UnTitled"));
 }
 
+// The manual that ships, read straight through at 80x24: every screen
+// starts with its topic's name in inverse video, no markup or character
+// reference shows, and every topic is reached.
 TEST(Manual, TheShippedManual)
 {
     Options o;
@@ -354,19 +452,44 @@ TEST(Manual, TheShippedManual)
     ASSERT_TRUE(t.waitText("UnTitled"));
     t.send(MANUAL);
     ASSERT_TRUE(t.waitRow(0, "        HELP TOPICS 1 of 4"));
-    EXPECT_EQ(t.row(3), "        1  -  About this manual");
+    EXPECT_TRUE(t.waitRow(3, "        1  -  Getting started"));
     t.send("1");
-    ASSERT_TRUE(t.waitRow(0, "About this manual"));
-    EXPECT_TRUE(t.reverse(0, 0));
-    EXPECT_EQ(t.row(1), "wej is a full-screen text editor for character terminals. This manual");
-    ASSERT_TRUE(t.waitRow(23, "END OF SECTION. Press Q to quit:"));
-    // Every row of every topic fits the screen, and no markup shows.
-    t.send(" ");
-    ASSERT_TRUE(t.waitRow(0, "Starting wej"));
-    for (int r = 1; r < 23; r++)
-        EXPECT_EQ(t.row(r).find('<'), std::string::npos) << t.row(r);
-    t.send("q");
-    ASSERT_TRUE(t.waitRow(0, "        HELP TOPICS 1 of 4"));
+    ASSERT_TRUE(t.waitRow(0, "Getting started"));
+    EXPECT_TRUE(t.waitRow(1, "Start the editor with the files to edit:"));
+    std::vector<std::string> topics;
+    bool emacskeys = false;
+    for (int screens = 0; screens < 200; screens++) {
+        ASSERT_TRUE(t.waitFor([&] {
+            std::string all = t.screen();
+            return t.row(0).find("HELP TOPICS") != std::string::npos
+                   || all.find("END OF SECTION. Press Q to quit:") != std::string::npos
+                   || all.find("--MORE--") != std::string::npos;
+        }, "a screen of the manual"));
+        if (t.row(0).find("HELP TOPICS") != std::string::npos)
+            break;
+        std::string name = t.row(0);
+        EXPECT_TRUE(t.reverse(0, 0)) << name;
+        if (topics.empty() || topics.back() != name)
+            topics.push_back(name);
+        for (int r = 1; r < 24; r++) {
+            std::string row = t.row(r);
+            SCOPED_TRACE(name + ": " + row);
+            for (const char *markup : {"<a ", "<pre", "</", "<!--", "<h2", "&lt;", "&gt;", "&amp;", "&quot;"})
+                EXPECT_EQ(row.find(markup), std::string::npos);
+            emacskeys = emacskeys || row == "  M-<, M->         top, end of the text";
+        }
+        // The rows, not the cursor: a cursor move alone may come first.
+        std::vector<std::string> before = t.rows();
+        t.send(" ");
+        ASSERT_TRUE(t.waitFor([&] { return t.rows() != before; }, "the next screen"));
+    }
+    std::ifstream in(std::string(WEJ_BUILD_DIR) + "/wejhelp.htm");
+    size_t anchors = 0;
+    for (std::string l; std::getline(in, l);)
+        anchors += l.rfind("<a name=", 0) == 0;
+    EXPECT_GE(anchors, 25u);
+    EXPECT_EQ(topics.size(), anchors);
+    EXPECT_TRUE(emacskeys) << "references shown as their characters";
     t.send("q");
     EXPECT_TRUE(t.waitText("UnTitled"));
 }

@@ -12,6 +12,7 @@
 #include "dialogs/linedraw.h"
 #include "keys/settings.h"
 #include "text/linestore.h"
+#include "terminal/utf8.h"
 
 using namespace wej;
 
@@ -111,11 +112,19 @@ TEST_F(LineDrawGrid, NeighboursJoinByTheirGlyphs)
         {"column 0 has nothing to its left", {"   ", "   "}, 0, 0, CURSORUP, 0, '|'},
         {"the view shifted: positions count from the line's start", {"  |  ", "     "}, 1, 2, CURSORLEFT, 2, '+'},
         {"not an arrow", {"   ", "   "}, 0, 0, LINESTART, 0, 0},
+        {"tabs shown: the piece above by its column", {"\t|", "         "}, 1, 8, CURSORLEFT, 0, '+'},
+        {"UTF-8 above: the piece by its column", {"\xC3\xA9|", "  "}, 1, 1, CURSORLEFT, 0, '+'},
     };
+    int utf8 = UTF8MODE;
+    int (*tabs)() = tabcellshook;
+    UTF8MODE = 1;
+    tabcellshook = [] { return 8; };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(draw(c.rows, c.r, c.c, c.code, c.off), c.want);
     }
+    UTF8MODE = utf8;
+    tabcellshook = tabs;
 }
 
 TEST_F(LineDrawGrid, StylesChangeTheGlyphsAndTheFifthErases)

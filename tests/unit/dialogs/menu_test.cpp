@@ -55,7 +55,7 @@ protected:
 
 TEST_F(Menus, TablesFitTheBar)
 {
-    const int counts[NMENUS] = {16, 8, 5, 7, 17, 16, 9, 14, 10, 6};
+    const int counts[NMENUS] = {16, 8, 5, 7, 19, 16, 9, 14, 10, 6};
     std::string bar = "  ";
     for (int i = 0; i < NMENUS; i++) {
         SCOPED_TRACE(Maininfo[i].name);
@@ -127,7 +127,7 @@ TEST_F(Menus, BoxGeometry)
     const Box cases[] = {
         {1, 22, 3, 20, 22, 15, 16, ""},
         {2, 22, 9, 39, 14, 28, 8, ""},
-        {5, 22, 30, 47, 23, 15, 17, ""},  // all 17 fit on 24 lines
+        {5, 22, 30, 47, 23, 15, 17, " + "},  // 24 lines: 17 of the 19
         {5, 18, 30, 47, 19, 15, 13, " + "},  // 20 lines: 13 of them
         {6, 22, 36, 60, 22, 22, 16, ""},
         {7, 22, 42, 69, 15, 25, 9, ""},

@@ -4,6 +4,7 @@
 // stays one line end), long lines cut with ^B, and conversion in place when
 // no spare block is left.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,18 +36,16 @@ TEST(FileKind, FromTheFirstLineEnd)
         {"cr then nul", "abc\r\0def", 2},
         {"lf", "abc\ndef\r\n", 3},
         {"nuls passed over", std::string("\0\0ab\ncd", 7), 3},
-        {"no line end", "abcdef", 4},
+        {"nul inside a line", std::string("a\0b\nc\n", 6), 3},
+        {"no line end", "abcdef", 0},
         {"nul ends only", std::string("ab\0cd\0", 6), 4},
-        {"empty", "", 4},
-        {"latin-1 before the end", "caf\xe9\n", 4},
+        {"empty", "", 0},
+        {"latin-1 before the end", "caf\xe9\n", 3},
+        {"latin-1 before crlf", "\xe9t\xe9\r\n", 1},
         {"utf-8 before the end", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n", 3},
         {"utf-8 before crlf", "\xc3\xa9t\xc3\xa9\r\n", 1},
-        {"utf-8 cut by the end", "ab\xc3", 4},
-        {"overlong two bytes", "\xc0\xaf\n", 4},
-        {"overlong three bytes", "\xe0\x80\xaf\n", 4},
-        {"surrogate", "\xed\xa0\x80\n", 4},
-        {"past U+10FFFF", "\xf4\x90\x80\x80\n", 4},
-        {"lone continuation", "a\x80\n", 4},
+        {"high bytes, no line end", "ab\xc3", 0},
+        {"lone continuation", "a\x80\n", 3},
         {"high byte after the line end", "abc\n\xff", 3},
     };
     for (const Case &c : cases) {
@@ -206,48 +205,50 @@ TEST_F(Reading, ManyBlocksKeepEveryLine)
     }
 }
 
-// Filler lines so that the first read's last byte is the CR of a CR LF:
-// the pair is cut by the boundary and must stay one line end.
-TEST_F(Reading, CrLfCutByTheBoundary)
+// Filler lines so that a line ends exactly at the first read's boundary:
+// its CR is the read's last byte (the CR LF pair is cut), or its last
+// character is (the LF starts the next read). Lines up to MAXLN - 1
+// characters stay whole, however they meet the boundary.
+TEST_F(Reading, LinesEndingAtTheBoundaryStayWhole)
 {
     const int fill = wej::SIZEBLOCK - wej::loadreserve();
+    const int longest = wej::MAXLN - 1;
     struct Case {
         const char *name;
-        int lastline;  // characters of the line whose CR ends the first read
+        int lastline;     // characters of the line that meets the boundary
+        const char *end;  // line end of every line
+        int before;       // bytes of the line end inside the first read
     };
-    const Case cases[] = {{"short line", 5}, {"empty line", 0}, {"line past the carry limit", 37}};
+    const Case cases[] = {
+        {"short line, crlf cut", 5, "\r\n", 1},   {"empty line, crlf cut", 0, "\r\n", 1},
+        {"longest - 2, crlf cut", longest - 2, "\r\n", 1},
+        {"longest, crlf cut", longest, "\r\n", 1},
+        {"longest - 2, lf next", longest - 2, "\n", 0},
+        {"longest - 1, lf next", longest - 1, "\n", 0},
+        {"longest, lf next", longest, "\n", 0},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const int endlen = static_cast<int>(std::strlen(c.end));
         Lines lines;
         int used = 0;
-        while (fill - used - (c.lastline + 1) > 32) {
+        const int tail = c.lastline + c.before;  // bytes of the last line in the first read
+        while (fill - used - tail > 30 + endlen + 2) {
             lines.push_back(std::string(30, static_cast<char>('a' + lines.size() % 26)));
-            used += 32;
+            used += 30 + endlen;
         }
-        int rest = fill - used - (c.lastline + 1);  // one more filler line, then the last
-        ASSERT_GE(rest, 2);
-        lines.push_back(std::string(static_cast<size_t>(rest - 2), 'f'));
+        int rest = fill - used - tail - endlen;  // one more filler line, then the last
+        ASSERT_GE(rest, 1);
+        lines.push_back(std::string(static_cast<size_t>(rest), 'f'));
         lines.push_back(std::string(static_cast<size_t>(c.lastline), 'z'));
         for (const std::string &s : makelines(60, {12, 20}))
             lines.push_back(s);
-        std::string bytes = joined(lines, "\r\n");
-        ASSERT_EQ(bytes[static_cast<size_t>(fill - 1)], '\r');
-        ASSERT_EQ(bytes[static_cast<size_t>(fill)], '\n');
+        std::string bytes = joined(lines, c.end);
+        ASSERT_EQ(bytes[static_cast<size_t>(fill - c.before)], c.end[0]);
         int slot = load(bytes);
         ASSERT_GE(slot, 0);
-        Lines got = converted(slot);
-        if (c.lastline < 37) {
-            EXPECT_EQ(got, lines);
-        } else {
-            // The carry limit cut the long line at the boundary: the same
-            // text, its continuation marked, and still no empty line.
-            Lines want = lines;
-            size_t at = want.size() - 61;
-            std::string whole = want[at];
-            want[at] = whole.substr(0, whole.size() - 1);
-            want.insert(want.begin() + static_cast<long>(at) + 1, std::string("\2") + whole.back());
-            EXPECT_EQ(got, want);
-        }
+        EXPECT_EQ(converted(slot), lines);
+        EXPECT_EQ(wej::splitlines, 0);
         wej::scrapfile(slot);
     }
 }
@@ -281,18 +282,25 @@ TEST_F(Reading, LongLinesCutWithContinuations)
     EXPECT_GT(uncounted, 0);
 }
 
+// What the read notes for the save: the trailing empty lines (which the
+// store drops), a last line without an end, NUL bytes inside text lines.
 TEST_F(Reading, EndsAndEmptyFiles)
 {
     struct Case {
         const char *name;
         std::string bytes;
         Lines lines;
-        int blocks;
+        int blocks, tailempty, noeol, nulbytes;
     };
     const Case cases[] = {
-        {"no final line end", "abc\ndef", {"abc", "def"}, 1},
-        {"empty file", "", {}, 0},
-        {"only a line end", "\n", {""}, 1},
+        {"no final line end", "abc\ndef", {"abc", "def"}, 1, 0, 1, 0},
+        {"empty file", "", {}, 0, 0, 0, 0},
+        {"only a line end", "\n", {""}, 1, 1, 0, 0},
+        {"two trailing empty lines", "a\n\n\n", {"a", "", ""}, 1, 2, 0, 0},
+        {"crlf trailing empty line", "a\r\n\r\n", {"a", ""}, 1, 1, 0, 0},
+        {"empty lines inside only", "a\n\nb\n", {"a", "", "b"}, 1, 0, 0, 0},
+        {"nul inside a line", std::string("a\0b\nc\n", 6), {"a", "b", "c"}, 1, 0, 0, 1},
+        {"nul records", std::string("a\0b\0", 4), {"a", "b"}, 1, 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,7 +309,37 @@ TEST_F(Reading, EndsAndEmptyFiles)
         EXPECT_EQ(wej::finfo[slot].nblocks, c.blocks);
         EXPECT_EQ(wej::finfo[slot].status, 1);
         EXPECT_EQ(converted(slot), c.lines);
+        EXPECT_EQ(wej::finfo[slot].tailempty, c.tailempty);
+        EXPECT_EQ(wej::finfo[slot].noeol, c.noeol);
+        EXPECT_EQ(wej::finfo[slot].nulbytes, c.nulbytes);
+        EXPECT_EQ(wej::finfo[slot].stamp.valid, 1);
+        EXPECT_EQ(wej::finfo[slot].stamp.size, static_cast<long long>(c.bytes.size()));
         wej::scrapfile(slot);
+    }
+}
+
+// Trailing empty lines spread over many blocks are all counted.
+TEST_F(Reading, TrailingEmptyLinesAcrossBlocks)
+{
+    std::string bytes = "text\n" + std::string(5000, '\n');
+    int slot = load(bytes);
+    ASSERT_GE(slot, 0);
+    EXPECT_GT(wej::finfo[slot].nblocks, 2);
+    EXPECT_EQ(wej::finfo[slot].tailempty, 5000);
+    wej::scrapfile(slot);
+}
+
+// A FIFO, a device or a socket is refused at once, never read.
+TEST_F(Reading, OnlyRegularFilesAreRead)
+{
+    std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int open = wej::usedfiles();
+    for (const char *path : {fifo.c_str(), "/dev/null", "/dev/zero"}) {
+        SCOPED_TRACE(path);
+        std::snprintf(name, sizeof name, "%s", path);
+        EXPECT_EQ(wej::getafile(name), -5);
+        EXPECT_EQ(wej::usedfiles(), open);
     }
 }
 

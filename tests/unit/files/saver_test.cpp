@@ -15,6 +15,7 @@
 #include "../text/store_fixture.h"
 #include "core/buffers.h"
 #include "files/filetable.h"
+#include "files/loader.h"
 #include "files/saver.h"
 #include "text/linestore.h"
 
@@ -131,6 +132,93 @@ TEST_F(Saver, WritesEveryKind)
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     EXPECT_EQ(wej::writeslot(fd, wej::curfile, 3), 1);
     EXPECT_EQ(slurp(path), "low\n");
+}
+
+// A file read as raw blocks and saved without a change: blocks whose line
+// ends all have the form written go out as read (they stay raw), the rest
+// are converted; either way the lines come out with the written form.
+TEST_F(Saver, RawBlocksWrittenAsRead)
+{
+    Lines lines;
+    for (int i = 0; i < 300; i++)
+        lines.push_back("line " + std::to_string(i) + std::string(static_cast<size_t>(i % 23), 'x'));
+    auto joined = [&](const std::string &end, int odd) {
+        std::string s;
+        for (size_t i = 0; i < lines.size(); i++)
+            s += lines[i] + (static_cast<int>(i) == odd ? std::string("\r\n") : end);
+        return s;
+    };
+    const std::string nul(1, '\0');
+    struct Case {
+        const char *name;
+        std::string in;
+        int kind;
+        std::string out;
+        bool allraw;  // every block written as read
+    };
+    const Case cases[] = {
+        {"unix", joined("\n", -1), 3, joined("\n", -1), true},
+        {"msdos", joined("\r\n", -1), 1, joined("\r\n", -1), true},
+        {"mac", joined("\r", -1), 2, joined("\r", -1), true},
+        {"binary", joined(nul, -1), 4, joined(nul, -1), true},
+        {"unix to msdos", joined("\n", -1), 1, joined("\r\n", -1), false},
+        {"one msdos line among unix", joined("\n", 150), 3, joined("\n", -1), false},
+    };
+    wej::intexttype = wej::outtexttype = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string in = dir + "/in", out = dir + "/out";
+        std::ofstream(in, std::ios::binary) << c.in;
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", in.c_str());
+        int slot = wej::getafile(name);
+        ASSERT_GE(slot, 0);
+        ASSERT_GT(wej::finfo[slot].nblocks, 3);
+        int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(wej::writeslot(fd, slot, c.kind), 1);
+        EXPECT_EQ(slurp(out), c.out);
+        EXPECT_EQ(wej::savedlines, static_cast<long>(lines.size()));
+        int raw = 0;
+        for (int p = 0; p < wej::finfo[slot].nblocks; p++)
+            raw += wej::meminfo[wej::peekmeminfoindex(slot, p)].raw;
+        EXPECT_EQ(raw == wej::finfo[slot].nblocks, c.allraw);
+        EXPECT_TRUE(storetest::storeInvariants());
+        wej::scrapfile(slot);
+    }
+}
+
+// The store drops trailing empty lines (and the window shows empty rows
+// past the end): the file's own count of them is written back instead, and
+// a file that had no last line end gets none.
+TEST_F(Saver, TrailingEmptyLinesAndLastLineEnd)
+{
+    struct Case {
+        const char *name;
+        Lines rows;
+        int tailempty, noeol;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"kept", {"a", "", "", "", ""}, 2, 0, "a\n\n\n"},
+        {"more empty rows than the file had", {"a", "", "", "", ""}, 1, 0, "a\n\n"},
+        {"inner empty lines stay", {"a", "", "b", "", ""}, 0, 0, "a\n\nb\n"},
+        {"no last line end", {"a", "b", "", "", ""}, 0, 1, "a\nb"},
+        {"only empty lines", {"", "", "", "", ""}, 3, 0, "\n\n\n"},
+        {"nothing", {"", "", "", "", ""}, 0, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 0; r <= wej::ROWMAX; r++)
+            std::strcpy(wej::line[r], c.rows[static_cast<size_t>(r)].c_str());
+        wej::finfo[wej::curfile].tailempty = c.tailempty;
+        wej::finfo[wej::curfile].noeol = c.noeol;
+        std::string path = dir + "/tail";
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(wej::writeslot(fd, wej::curfile, 3), 1);
+        EXPECT_EQ(slurp(path), c.bytes);
+    }
 }
 
 TEST_F(Saver, NewFilesNeverReplace)

@@ -233,7 +233,7 @@ TEST_F(Settings, TableKeysAndDefaults)
         {"lef", 5},   {"top", 5},    {"bot", 6},    {"for", 1},    {"tab", 0},   {"sea", -128},
         {"kil", 400}, {"xms", 1024}, {"blo", 16},   {"act", 1},    {"tra", 0},   {"xmo", 0},
         {"ans", 1},   {"tfg", 30},   {"tbg", 106},  {"mfg", 37},   {"mbg", 44},  {"sus", 0},
-        {"box", 0},   {"lin", 160},  {"row", 22},   {"utf", 0},
+        {"box", 0},   {"lin", 160},  {"row", 22},   {"utf", 0},    {"und", 64},
     };
     ASSERT_EQ(sizeof want / sizeof want[0], static_cast<size_t>(NSETUP));
     for (const Want &w : want) {
@@ -261,12 +261,13 @@ TEST_F(Settings, SystemSetupFileHoldsEveryDefault)
     for (const SetupEntry &e : setuptab)
         *e.value = e.lo == e.init ? e.init + 1 : e.lo;
     ASSERT_EQ(loadrc(sys.c_str()), 1);
-    // The shipped file keeps tabs, long lines and RETURN's split.
+    // The shipped file keeps tabs, long lines and RETURN's split, and caps
+    // the block pool high enough for files of several GB.
     struct Shipped {
         const char *key;
         int value;
     };
-    const Shipped shipped[] = {{"det", 0}, {"lin", 4000}, {"ret", 1}};
+    const Shipped shipped[] = {{"det", 0}, {"lin", 4000}, {"ret", 1}, {"xms", 1000000}};
     for (const SetupEntry &e : setuptab) {
         SCOPED_TRACE(e.key);
         int want = e.init;

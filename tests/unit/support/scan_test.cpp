@@ -1,6 +1,7 @@
 // Tests of the fast scans: the finder against a plain search (exact and
 // folded, matches at both ends of the bytes, never reading past them) and
-// the line counter against its one-byte-at-a-time form and fixed cases.
+// the line counter against its one-byte-at-a-time form and fixed cases;
+// the line-end form of raw bytes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,6 +136,33 @@ TEST(ScanLines, AgreesWithPlainCount)
         int n = static_cast<int>(s.size());
         ASSERT_EQ(scanlines(s.data(), n, maxline), scanlinesplain(s.data(), n, maxline))
             << "seed " << seed << " round " << round;
+    }
+}
+
+TEST(ScanEnds, OneFormOrNone)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int want;
+    };
+    const std::string pad(20, 'a');  // puts the line ends past the first sixteen bytes
+    const Case cases[] = {
+        {"msdos", pad + "\r\nb\r\n", 1},
+        {"mac", pad + "\rb\r", 2},
+        {"unix", pad + "\nb\n", 3},
+        {"binary", pad + std::string("\0b\0", 4), 4},
+        {"pair split at sixteen", std::string(15, 'a') + "\r\n" + pad + "\r\n", 1},
+        {"lf among pairs", pad + "\r\n\nb\r\n", 0},
+        {"cr nul is not msdos", pad + std::string("\r\0", 2), 0},
+        {"cr among lfs", pad + "\rb\n", 0},
+        {"bytes after the last end", pad + "\nb", 0},
+        {"no line end", pad, 0},
+        {"empty", "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scanends(c.bytes.data(), static_cast<int>(c.bytes.size())), c.want);
     }
 }
 

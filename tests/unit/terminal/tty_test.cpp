@@ -94,7 +94,8 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
     };
     const Case cases[] = {
         {"80x24", 24, 80, 22, 79, false, 22, 78},
-        {"161 columns: MAXLN - 11", 30, 161, 22, 78, false, 28, 149},
+        {"161 columns at start-up: the lines grow", 30, 161, 22, 78, false, 28, 159},
+        {"161 columns once the buffers exist: MAXLN - 11", 30, 161, 22, 78, true, 28, 149},
         {"160 columns", 30, 160, 22, 78, false, 28, 158},
         {"taller than the row buffers once they exist", 60, 80, 22, 78, true, 39, 78},
         {"taller at start-up, before the row buffers", 60, 80, 22, 78, false, 58, 78},
@@ -103,6 +104,8 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         size(c.lines, c.cols);
+        int maxln = MAXLN;
+        MAXLN = 160;
         char **img = line;
         if (!c.imageExists)
             line = nullptr;
@@ -110,6 +113,9 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
         int r = c.inrows, cl = c.incols;
         resetWinSize(&r, &cl);
         line = img;
+        if (!c.imageExists && c.cols > 160)
+            EXPECT_EQ(MAXLN, c.cols + 10);
+        MAXLN = maxln;
         EXPECT_EQ(r, c.rows);
         EXPECT_EQ(cl, c.colsOut);
         EXPECT_EQ(updateWinsize, 0);

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "store_fixture.h"
 
@@ -88,6 +89,51 @@ TEST_F(StoreTest, ReleasedSlotIsHandedOutFirst)
     EXPECT_EQ(rlBLOCK(2), 0);
     EXPECT_EQ(crBLOCK(), 2);  // the lowest free slot, not the latest released
     EXPECT_EQ(crBLOCK(), 4);
+}
+
+// The slot tables start small and grow as blocks are taken, up to the cap;
+// blocks already handed out keep their memory and their text.
+TEST_F(StoreTest, PoolGrowsOnDemandUpToTheCap)
+{
+    Settings s;
+    s.maxxms = 300;
+    startStore(s);
+    ASSERT_LT(POOLSLOTS, 300);
+    std::vector<char *> mem;
+    for (int i = 0; i < 300; i++) {
+        ASSERT_EQ(crBLOCK(), i);
+        std::snprintf(getmemblock(i), 16, "b%d", i);
+        mem.push_back(getmemblock(i));
+        ASSERT_EQ(addinfo(i, 1, 4, 0, i), 0);
+    }
+    EXPECT_EQ(POOLSLOTS, 300);
+    EXPECT_EQ(crBLOCK(), -1);
+    EXPECT_EQ(addinfo(0, 0, 1, 0, 0), -1);
+    for (int i = 0; i < 300; i++) {
+        EXPECT_EQ(getmemblock(i), mem[static_cast<size_t>(i)]);
+        EXPECT_EQ(std::string(getmemblock(i)), "b" + std::to_string(i));
+        EXPECT_EQ(meminfo[i].block, i);
+    }
+    while (killinfo(0) == 0) {
+    }
+}
+
+// A reservation takes blocks from the heap ahead of need and keeps them
+// free; past the cap it is refused and nothing is taken.
+TEST_F(StoreTest, ReserveMakesBlocksReadyOrRefuses)
+{
+    Settings s;
+    s.maxxms = 100;
+    startStore(s);
+    ASSERT_EQ(crBLOCK(), 0);
+    EXPECT_EQ(poolreserve(99), 1);
+    EXPECT_EQ(USEDBLOCK, 1);
+    EXPECT_EQ(memmark[99], BLOCKFREE);
+    EXPECT_EQ(poolreserve(100), 0);
+    EXPECT_EQ(USEDBLOCK, 1);
+    for (int i = 1; i < 100; i++)
+        ASSERT_EQ(crBLOCK(), i);
+    EXPECT_EQ(poolreserve(1), 0);
 }
 
 TEST_F(StoreTest, ReleasingASlotNotInUseChangesNothing)

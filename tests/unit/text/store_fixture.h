@@ -79,7 +79,7 @@ releaseStore()
 {
     using namespace wej;
     if (memblock)
-        for (int i = 0; i < MAXBLOCK; i++)
+        for (int i = 0; i < POOLSLOTS; i++)
             std::free(memblock[i]);
     release(memblock);
     release(memmark);
@@ -266,7 +266,7 @@ storeInvariants()
     }
     int used = 0;
     bool fresh = false;
-    for (int i = 0; i < MAXBLOCK; i++) {
+    for (int i = 0; i < POOLSLOTS; i++) {
         used += memmark[i] == BLOCKUSED;
         if (memmark[i] == BLOCKNEW)
             fresh = true;
