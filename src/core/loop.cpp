@@ -230,7 +230,8 @@ savemacrokey()
 
 // ---------------------------------------------------------------- the iteration
 
-// Step 1: a new window size is applied before anything is read.
+// A new window size is applied before the next key is read, so the key
+// acts on the screen the user sees.
 static int
 newsize()
 {
@@ -280,7 +281,7 @@ showkeypress()
     lcount();
 }
 
-// Step 12: in line-drawing mode an arrow key first draws the piece that
+// In line-drawing mode an arrow key first draws the piece that
 // joins the lines around the cursor, then moves.
 static void
 drawpiece(int code)

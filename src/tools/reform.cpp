@@ -229,7 +229,7 @@ carryline(char *out, int indent, const char *rest)
     return 1;
 }
 
-// Step 10: the words that did not fit go to a new line below.
+// The words that did not fit go to a new line below.
 static void
 carrydown(int indent, const char *rest)
 {
@@ -246,7 +246,7 @@ carrydown(int indent, const char *rest)
     gotochar(firstnonblank(line[row]));
 }
 
-// Step 11: the whole cursor line fits; pull words up from the line below.
+// The whole cursor line fits: pull words up from the line below.
 static void
 pullup(int indent, int start, int width)
 {

@@ -390,8 +390,8 @@ TEST(Manual, SixteenTopicsMakeTwoPages)
     t.send("5");  // topic 13 on page 2
     ASSERT_TRUE(t.waitRow(0, "Topic 13"));
     EXPECT_TRUE(t.reverse(0, 0));
+    ASSERT_TRUE(t.waitRow(23, "END OF SECTION. Press Q to quit:"));
     EXPECT_EQ(t.row(1), "Body of topic 13");
-    EXPECT_EQ(t.row(23), "END OF SECTION. Press Q to quit:");
     t.send("q");
     ASSERT_TRUE(menupage(t, 2, 2, 9, 16));
     t.send("x");
