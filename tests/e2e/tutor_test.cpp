@@ -39,10 +39,11 @@ TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
         t.send(TUTOR);
         ASSERT_TRUE(t.waitText("Key Tutor and Key Editor"));
         t.send(e2e::KEY_F5);
-        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of"));
+        // ^[Ot is the vt100 description's F5, added at start.
+        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^[Ot"));
         t.send("V");  // verbose: the command's name and keycode first
         t.send(e2e::KEY_F6 + e2e::KEY_F5);
-        ASSERT_TRUE(t.waitRow(0, "[SEARCHFWD]{1013} Keymap:F5:^F:^[[228z:^Of"));
+        ASSERT_TRUE(t.waitRow(0, "[SEARCHFWD]{1013} Keymap:F5:^F:^[[228z:^Of:^[Ot"));
         t.send("V");
         t.send("\x1bq");  // unbound: its bytes are shown
         ASSERT_TRUE(t.waitRow(0, " Press RETURN. Unmapped: \\033q"));
@@ -52,17 +53,17 @@ TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
         t.send(ctrl('k') + "q" + e2e::KEY_ENTER);
         ASSERT_TRUE(t.waitText("Create local .wejrc"));  // the first change of the setup file asks
         t.send("n");
-        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq"));
+        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^[Ot:^Kq"));
         setup = t.readFile(t.home + "/.wejrc");
         EXPECT_NE(setup.find("1013 Forward search [SEARCHFWD]\n key=\\013q\n"), std::string::npos) << setup;
         t.send(" ");  // leave; the next opening starts on the same entry
         ASSERT_TRUE(t.waitFor([&] { return t.screen().find("Key Tutor") == std::string::npos; }, "tutor closed"));
         t.send(TUTOR);
-        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq"));
+        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^[Ot:^Kq"));
         t.send("-");  // several keys: asks which
         ASSERT_TRUE(t.waitText("Delete which"));
         t.send(ctrl('k') + "q" + e2e::KEY_ENTER);
-        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of"));
+        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^[Ot"));
         EXPECT_EQ(t.readFile(t.home + "/.wejrc").find("key=\\013q"), std::string::npos);
     }
     Options o = untitled();
@@ -70,7 +71,8 @@ TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
     Term t(o);
     ASSERT_TRUE(ready(t));
     t.send(TUTOR + ctrl('k') + "q");
-    ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq"));
+    // The setup file's key is read before the description's keys are added.
+    ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq:^[Ot"));
     t.send(ctrl('o') + ctrl('g'));  // Goto line's entry, chosen with '.' and confirmed
     t.send(".");
     ASSERT_TRUE(t.waitText("Confirm key execution"));
