@@ -8,23 +8,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menu.h"
 #include "dialogs/window.h"
-#include "files/dirlist.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
-#include "keys/tutor.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 
 namespace wej {
+
+int (*tutorkeyhook)(int key, int keycode) = nullptr;
 
 int verbMode = 0;
 int statwidth = 0;
@@ -355,7 +355,7 @@ kpick(Sel &s, int)
 static void
 ktutor(Sel &s, int k)
 {
-    if (tutorkey(k, s.items[s.sel].keycode))
+    if (tutorkeyhook != nullptr && tutorkeyhook(k, s.items[s.sel].keycode))
         s.result = SELREBUILD;
 }
 
@@ -420,6 +420,40 @@ scrollingwindow(char **list, const MenuItem *items, int count, int width, int he
     }
     *index = s.sel;
     return s.result;
+}
+
+void
+DisplayKeySeq(const char *prompt, char *bytes, int size)
+{
+    char shown[(LNBUFSIZE + 64) * 4];  // room for the prompt and the shown bytes
+    for (;;) {
+        int n = static_cast<int>(std::strlen(bytes));
+        int room = static_cast<int>(sizeof shown) - static_cast<int>(std::strlen(prompt)) - 1;
+        int fit = n * 4 < room ? n : room / 4;
+        char keep = bytes[fit];
+        bytes[fit] = 0;
+        printseq(prompt, bytes, shown);
+        bytes[fit] = keep;
+        banner(shown);
+        int c = getbyte();
+        if (c < 0 || c == '\r')
+            break;
+        if (c == 127 && n > 0) {
+            bytes[n - 1] = 0;
+        } else if (c == 8) {
+            bytes[0] = 0;
+        } else if (n < size - 1) {
+            bytes[n] = static_cast<char>(c);
+            bytes[n + 1] = 0;
+        }
+    }
+    statblank = 1;
+}
+
+char *
+statbyte(char *entry)
+{
+    return entry + std::strlen(entry) + 1;
 }
 
 }  // namespace wej

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "keys/keydecode.h"
+#include "terminal/keydecode.h"
 #include "keys/keyedit.h"
 #include "terminal/termcap.h"
 

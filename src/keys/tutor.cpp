@@ -8,22 +8,23 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menutables.h"
 #include "dialogs/selwin.h"
 #include "dialogs/window.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
 #include "keys/keyedit.h"
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "support/supportfiles.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
+#include "text/filetable.h"
 #include "text/status.h"
 
 namespace wej {
@@ -84,53 +85,6 @@ identifytutorkey(int keycode, char *out)
             return;
         }
     }
-}
-
-void
-killduplicates(char *description)
-{
-    for (char *item = std::strchr(description, ':'); item != nullptr; item = std::strchr(item + 1, ':')) {
-        char *next = std::strchr(item + 1, ':');
-        if (next == nullptr)
-            break;
-        size_t n = static_cast<size_t>(next - item);
-        for (char *p = next; *p; p++)
-            if (std::strncmp(p, item, n) == 0)
-                std::memset(p, ' ', n);
-    }
-    char *out = description;
-    for (const char *in = description; *in; in++)
-        if (*in != ' ')
-            *out++ = *in;
-    *out = 0;
-}
-
-void
-DisplayKeySeq(const char *prompt, char *bytes, int size)
-{
-    char shown[LABELSIZE * 4];
-    for (;;) {
-        int n = static_cast<int>(std::strlen(bytes));
-        int room = static_cast<int>(sizeof shown) - static_cast<int>(std::strlen(prompt)) - 1;
-        int fit = n * 4 < room ? n : room / 4;
-        char keep = bytes[fit];
-        bytes[fit] = 0;
-        printseq(prompt, bytes, shown);
-        bytes[fit] = keep;
-        banner(shown);
-        int c = getbyte();
-        if (c < 0 || c == '\r')
-            break;
-        if (c == 127 && n > 0) {
-            bytes[n - 1] = 0;
-        } else if (c == 8) {
-            bytes[0] = 0;
-        } else if (n < size - 1) {
-            bytes[n] = static_cast<char>(c);
-            bytes[n + 1] = 0;
-        }
-    }
-    statblank = 1;
 }
 
 // ---------------------------------------------------------------- the lists

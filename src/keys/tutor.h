@@ -19,9 +19,6 @@ int HelpKeys(int *code);
 // when the keycode has no key.
 void identifytutorkey(int keycode, char *out);
 
-// Remove repeated key names from a description made by identifykey.
-void killduplicates(char *description);
-
 // A key of the tutor's own ('+', '-', 'M', 'T', 'S') pressed on the entry
 // of keycode: 1 when the list must be built again (a key or a title
 // changed), 0 otherwise (also for any other key).
@@ -31,10 +28,5 @@ void keypressMessage();  // the keypress help sheet
 void keytutorMessage();  // the key tutor's help sheet
 void keyMacroMessage();  // the macro library editor's help sheet
 
-// Show prompt and the escaped form of the bytes of the keys pressed
-// (bytes, size bytes of room, holds the start) until RETURN: DEL takes the
-// last byte back (or is itself added when there is none), Backspace takes
-// all back. Bytes beyond the room are not added.
-void DisplayKeySeq(const char *prompt, char *bytes, int size);
 
 }  // namespace wej

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/screen.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {
