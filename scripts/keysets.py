@@ -105,6 +105,8 @@ SETS = {
 #   C-z               suspend                    C-x C-x   swap mark and cursor
 #   M-u M-l M-c       upper, lower, capital word M-!       run a command
 #   C-x i             insert a file              F1        key card
+#   C-_, C-/, C-x u   undo (C-/ reaches the editor as C-_)
+#   C-M-_, C-M-/      redo (ESC C-_)
 #   C-x C-k e m, C-x C-k w s, C-x C-k w p: switch to Emacs, WordStar, WordPerfect keys
 # The editor's own ^O keys stay (^Oh the key tutor ...); its ^K and ^Q keys
 # give way to C-k and C-q, and their commands are in the menus.
@@ -120,6 +122,7 @@ SETS = {
             ('\\Eq', 1040), ('^Q', 1033), ('^U', 1138), ('^Z', 1034), ('^X^X', 1126), ('\\Eu', 1084),
             ('\\El', 1082), ('\\Ec', 1128), ('\\E!', 1122), ('^Xi', 1029), ('\\Ey', 1114),
             ('^X^Kem', 1142), ('^X^Kws', 1143), ('^X^Kwp', 1144),
+            ('^_', 2001), ('^Xu', 2001), ('\\E^_', 2002),
         ],
         'fkeys': {10: 1088},
     },
@@ -149,6 +152,9 @@ SETS = {
 #   ^K^X          save and leave              ^K^Q      close without saving
 #   ^K^R          insert a file               ^Q^Q      repeat count
 #   F1            key card                    F2 F3     save, open
+#   ^Q^U          undo                        ^Q^O      redo
+# Undo is not ^U: ^U is the abort byte, and three of them in a row (three
+# undos) would throw away all typed-ahead input instead.
 # The editor's own keys stay otherwise (^Oh the key tutor, ^Kws ^Kem ^Kwp
 # switch key sets).
 ''',
@@ -159,6 +165,7 @@ SETS = {
             ('^P', 1033), ('^Q^F', 1186), ('^L', 1013), ('^Q^A', 1110), ('^K^B', 1124),
             ('^K^K', 1125), ('^K^C', 1118), ('^K^Y', 1116), ('^K^V', 1114), ('^Q^B', 1126),
             ('^K^S', 1032), ('^K^D', 1049), ('^K^X', 1026), ('^K^Q', 1055), ('^K^R', 1029),
+            ('^Q^U', 2001), ('^Q^O', 2002),
         ],
         'fkeys': {},
     },
@@ -183,6 +190,8 @@ SETS = {
 #   Ctrl-Left Ctrl-Right previous, next word   Ctrl-Home Ctrl-PgDn top, end of text
 #   Home End      start, end of the line       PgUp PgDn page up, down
 #   Shift-F7      print                        Alt-=     the menus
+#   Ctrl-Z        undo                         Ctrl-Shift-R redo (terminals
+#                                              send it as Ctrl-R, bound too)
 # Home Home arrow is not possible: Home is a whole key of its own, so the
 # decoder cannot also read it as the start of a longer key; Ctrl-Home and
 # Ctrl-PgDn go to the top and end of the text instead. The editor's own
@@ -192,7 +201,7 @@ SETS = {
             ('\\E[1;2Q', 1187), ('\\E[1;3Q', 1110), ('\\E[1;3S', 1124), ('\\E[1;5S', 1116),
             ('\\E[1;2S', 1118), ('^V', 1114), ('\\E[1;5F', 1021), ('\\E[8\\136', 1021), ('^H', 1134),
             ('\\E[1;2R', 1048), ('\\E[18;2~', 1135), ('\\E[21;2~', 1028), ('\\E=', 1088),
-            ('\\E[6;5~', 1113), ('\\E[5;5~', 1018),
+            ('\\E[6;5~', 1113), ('\\E[5;5~', 1018), ('^Z', 2001), ('^R', 2002),
         ],
         'fkeys': {1: 1085, 2: 1186, 3: 1094, 5: 1028, 7: 1080, 10: 1032, 12: 1124},
     },

@@ -3,6 +3,7 @@
 // and searching again, replacing, a block copied and pasted, a line killed
 // and yanked back, saving and leaving; the file on disk is checked.
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -213,6 +214,39 @@ TEST(KeySets, WordPerfectSession)
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == edited; }, "a.txt saved"));
     ASSERT_TRUE(quitAnswered(t, e2e::KEY_F7));
     EXPECT_EQ(t.readFile("a.txt"), edited);
+}
+
+// Undo and redo with each set's own keys: a typed word goes in one step
+// and comes back; every undo key of the set is tried; the redone text is
+// saved with the set's save key.
+TEST(KeySets, UndoAndRedoKeysOfEachSet)
+{
+    struct Case {
+        const char *set;
+        std::vector<std::string> undo;
+        std::string redo, save;
+    };
+    const Case cases[] = {
+        {"1", {ctrl('_'), ctrl('x') + "u"}, "\x1b" + ctrl('_'), ctrl('x') + ctrl('s')},
+        {"2", {ctrl('q') + ctrl('u')}, ctrl('q') + ctrl('o'), ctrl('k') + ctrl('s')},
+        {"3", {ctrl('z')}, ctrl('r'), e2e::KEY_F10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("key set ") + c.set);
+        Term t(editing(c.set));
+        ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
+        for (const std::string &undo : c.undo) {
+            t.send("new ");
+            ASSERT_TRUE(t.waitRow(1, "new alpha beta gamma"));
+            t.send(undo);
+            ASSERT_TRUE(t.waitRow(1, "alpha beta gamma"));
+            ASSERT_TRUE(t.waitCursor(1, 0));
+        }
+        t.send(c.redo);
+        ASSERT_TRUE(t.waitRow(1, "new alpha beta gamma"));
+        t.send(c.save);
+        ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == "new " + TEXT; }, "a.txt saved"));
+    }
 }
 
 }  // namespace
