@@ -330,7 +330,10 @@ Term::waitCursor(int r, int c, int ms)
 ::testing::AssertionResult
 Term::waitExit(int ms)
 {
-    return waitFor([&] { reap(0); return done; }, "the program to exit", ms);
+    ::testing::AssertionResult r = waitFor([&] { reap(0); return done; }, "the program to exit", ms);
+    if (r)
+        settle(20);  // what it wrote last may still wait in the terminal
+    return r;
 }
 
 ::testing::AssertionResult
