@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/dispatch.h"
+#include "core/options.h"
 #include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
@@ -16,6 +17,7 @@
 #include "keys/macros.h"
 #include "keys/tutor.h"
 #include "search/region.h"
+#include "search/search.h"
 #include "support/buffers.h"
 #include "support/commands.h"
 #include "support/sizes.h"
@@ -38,8 +40,6 @@ namespace wej {
 
 int entered = 0;
 int pendingrepeat = 0;
-int bookline = 0;
-int bookcol = 0;
 
 // A code to handle before reading the next one (start-up's first key, or
 // the key read while a search match was shown); -1 none.
@@ -402,6 +402,56 @@ commandloop(int firstkey)
         queued = firstkey;
     for (;;)
         loopstep();
+}
+
+// ---------------------------------------------------------------- commands
+
+// 1138: a count for the next code. Ended by RETURN the count waits for the
+// next code; ended by a command that command is delivered count times.
+int
+repeatcmd(int)
+{
+    pendingrepeat = 1;
+    repeats = 1;
+    int count = 1;
+    int k = getnumquery("Repeat count", &count, 1, 0);
+    pendingrepeat = 0;
+    if (count < 2 || k == ARGPREFIX || k == OPENMENU)
+        return 0;
+    if (k == RETURNKEY || k == LINEFEED) {
+        pendingrepeat = count;
+        return 0;
+    }
+    repeats = count + 1;
+    repkey = k;
+    return 0;
+}
+
+// A match stays highlighted until the next key, which is then handled as
+// usual; a failed search stops a running macro.
+int
+searchcmd(int code)
+{
+    int base = code % ARGFORM;
+    int kind = base == SEARCHFWD ? 1 : base == SEARCHREV ? 2 : base == LINESEARCHFWD ? 3 : 4;
+    if (search(kind)) {
+        int next = getkey();
+        unshowmatch();
+        queuecode(next);
+        return 0;
+    }
+    macabort();
+    testdraw();
+    return 0;
+}
+
+int
+macroeditorcmd(int)
+{
+    int code = MACROEDITOR;
+    if (HelpKeys(&code) != 0 || code == MACROEDITOR)
+        return 0;
+    return code;
 }
 
 }  // namespace wej

@@ -124,4 +124,13 @@ stylechange(int n)
     boxpiece = style + (drawstyle - 1) * NPIECES;
 }
 
+// ---------------------------------------------------------------- commands
+
+int
+boxdrawcmd(int)
+{
+    stylechange(0);
+    return 0;
+}
+
 }  // namespace wej

@@ -30,4 +30,8 @@ int findnewchar(int mask, int direction);
 // 1..stylesize selects that style; other values change nothing.
 void stylechange(int n);
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int boxdrawcmd(int code);  // line-drawing mode on or off
+
 }  // namespace wej

@@ -1125,4 +1125,32 @@ convertcode(int code, char *text)
             c.convert(text);
 }
 
+// ---------------------------------------------------------------- commands
+
+int
+phrasemathcmd(int code)
+{
+    switch (code) {
+    case INTMATH:
+        convert2int(optbuf);
+        break;
+    case FLOATMATH:
+        convert2double(optbuf);
+        break;
+    case FLOATFORMAT:
+        setmathformat();
+        break;
+    case SCICALC:
+        calculator(optbuf);
+        break;
+    case HEXTODEC:
+        hexstrToBase10str(optbuf);
+        break;
+    default:
+        octstrToBase10str(optbuf);
+        break;
+    }
+    return 0;
+}
+
 }  // namespace wej

@@ -72,4 +72,8 @@ void mathformat(double value, char *out, int size);
 // length modifiers other than "l" on a floating one, widths past 3 digits).
 int fmtkind(const char *fmt);
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int phrasemathcmd(int code);  // the number conversions and the calculator on the phrase
+
 }  // namespace wej
