@@ -252,6 +252,7 @@ installhooks()
     killhook = pushlines;
     converthook = cvblk;
     tutorkeyhook = tutorkey;
+    tutornotehook = tutornote;
 }
 
 // The start-up question about a file in the working directory, asked on

@@ -25,6 +25,7 @@
 namespace wej {
 
 int (*tutorkeyhook)(int key, int keycode) = nullptr;
+int (*tutornotehook)(int keycode, char *out, int size) = nullptr;
 
 int verbMode = 0;
 int statwidth = 0;
@@ -135,15 +136,18 @@ describekeys(int keycode, char *out)
 static void
 describe(Sel &s)
 {
-    char keys[KEYDESCSIZE], text[DESCSIZE];
+    char keys[KEYDESCSIZE], text[DESCSIZE + KEYDESCSIZE];  // room for the tutor's note too
     const MenuItem &it = s.items[s.sel];
     if (s.mode == SELTUTOR && it.keycode == 0) {
         std::snprintf(text, sizeof text, "%s", it.label[0] == '=' ? "SPACEBAR quits" : "");
     } else {
         describekeys(it.keycode, keys);
+        char note[KEYDESCSIZE];
+        if (s.mode != SELTUTOR || tutornotehook == nullptr || !tutornotehook(it.keycode, note, KEYDESCSIZE))
+            note[0] = 0;
         if (s.mode == SELTUTOR)
-            std::snprintf(text, sizeof text, "%.*s %s", KEYDESCSIZE, verbMode ? endof(it.label) + 1 : "",
-                          keys);
+            std::snprintf(text, sizeof text, "%.*s %s%s", KEYDESCSIZE, verbMode ? endof(it.label) + 1 : "",
+                          keys, note);
         else
             std::snprintf(text, sizeof text, "%s", keys);
     }

@@ -60,5 +60,8 @@ void DisplayKeySeq(const char *prompt, char *bytes, int size);
 // 'M', 'T', 'S') pressed on the entry of keycode; 1 when the list must be
 // built again. Without it those keys do nothing.
 extern int (*tutorkeyhook)(int key, int keycode);
+// Set likewise: a note on keycode for the tutor's status line, after its
+// keys (out, size bytes); 1 written, 0 none.
+extern int (*tutornotehook)(int keycode, char *out, int size);
 
 }  // namespace wej

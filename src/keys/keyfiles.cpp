@@ -242,11 +242,49 @@ tblkill(int keycode, const char *value)
     return count;
 }
 
+// ---------------------------------------------------------------- refused keys
+
+RefusedKey refusedkeys[MAXREFUSED];
+int refusedcount = 0;
+static int readinguser = 0;  // the file being read is the user's setup file
+
+static void
+keeprefused(int keycode, const char *value)
+{
+    if (refusedcount >= MAXREFUSED)
+        return;
+    RefusedKey &r = refusedkeys[refusedcount];
+    if (tcap_to_string(value, r.seq, LINEMAX + 1) <= 0)
+        return;
+    r.keycode = keycode;
+    refusedcount++;
+}
+
+int
+refusedkey(int keycode)
+{
+    for (int i = 0; i < refusedcount; i++)
+        if (refusedkeys[i].keycode == keycode)
+            return i;
+    return -1;
+}
+
+int
+removerefused(int i)
+{
+    if (i < 0 || i >= refusedcount || !macrosfile(refusedkeys[i].keycode, refusedkeys[i].seq, 1))
+        return 0;
+    for (int j = i; j + 1 < refusedcount; j++)
+        refusedkeys[j] = refusedkeys[j + 1];
+    refusedcount--;
+    return 1;
+}
+
 static void
 keyline(int keycode, const char *value)
 {
-    if (keycode != 0)
-        tblinsert(keycode, value);
+    if (keycode != 0 && tblinsert(keycode, value) == -1 && readinguser)
+        keeprefused(keycode, value);
 }
 
 // Keycode 0 (before the first header) matches no key, so only "*all" acts.
@@ -308,6 +346,9 @@ loadkeymap(const char *path)
     FILE *f = fopenrc(path);
     if (f == nullptr)
         return 0;
+    readinguser = USERFILE != nullptr && std::strcmp(path, USERFILE) == 0;
+    if (readinguser)
+        refusedcount = 0;  // read again: its refused keys are found again
     char buf[LNBUFSIZE];
     int current = 0;
     while (fgetLN(buf, f) >= 0) {
@@ -324,6 +365,7 @@ loadkeymap(const char *path)
             lineactions[kind](current, value);
     }
     std::fclose(f);
+    readinguser = 0;
     return 1;
 }
 

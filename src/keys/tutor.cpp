@@ -267,14 +267,46 @@ HelpKeys(int *code)
 
 // ---------------------------------------------------------------- the tutor's keys
 
+// '-' on a command with a key the user's setup file holds but the table
+// refused: offer to remove that line first. -1 when there is none.
+static int
+removebadkey(int keycode)
+{
+    int i = refusedkey(keycode);
+    if (i < 0)
+        return -1;
+    char question[4 * (LINEMAX + 1) + 32];  // room for every byte shown
+    printseq("Remove bad key ", refusedkeys[i].seq, question);
+    question[KEYVALSIZE - 1] = 0;
+    bell();
+    return getyesno(question) && removerefused(i);
+}
+
+int
+tutornote(int keycode, char *out, int size)
+{
+    int i = refusedkey(keycode);
+    out[0] = 0;
+    if (i < 0 || size < 32)
+        return 0;
+    char key[4 * (LINEMAX + 1) + 8];  // room for every byte shown
+    printseq("", refusedkeys[i].seq, key);
+    key[size - 28] = 0;
+    std::snprintf(out, static_cast<size_t>(size), " Bad key %s: - removes it", key);
+    return 1;
+}
+
 // '-': remove the last key the status line lists for keycode (asking which
-// when the command has several).
+// when the command has several), or first a refused key of the user's.
 static int
 removekey(int keycode)
 {
     char desc[KEYDESCSIZE];
     if (keycode == 0)
         return 0;
+    int bad = removebadkey(keycode);
+    if (bad >= 0)
+        return bad;
     if (identifykey(keycode, desc) == 0)
         return 1;
     char seq[KEYCAPSIZE];

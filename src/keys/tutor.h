@@ -24,6 +24,11 @@ void identifytutorkey(int keycode, char *out);
 // changed), 0 otherwise (also for any other key).
 int tutorkey(int key, int keycode);
 
+// The tutor's note on keycode for the status line: " Bad key X: - removes
+// it" when the user's setup file holds a refused key of it (out, size
+// bytes). 1 written, 0 none (out empty).
+int tutornote(int keycode, char *out, int size);
+
 void keypressMessage();  // the keypress help sheet
 void keytutorMessage();  // the key tutor's help sheet
 void keyMacroMessage();  // the macro library editor's help sheet

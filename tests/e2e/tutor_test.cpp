@@ -80,6 +80,35 @@ TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
     ASSERT_TRUE(t.waitRow(0, "GOTO line number:"));
 }
 
+// A key the setup file holds but the table refused at start-up is named on
+// its command's status line in the tutor; '-' removes its line from the
+// file (the other lines stay), and the next editor starts without the
+// message.
+TEST(Tutor, BadKeyOfTheSetupFileIsRemoved)
+{
+    const std::string lines = "1013 Forward search [SEARCHFWD]\n key=qq\n key=^Kq\n";
+    {
+        Term t(untitled(lines));
+        ASSERT_TRUE(t.waitText("Bad key ignored: qq - Press return:"));
+        t.send("\r");
+        ASSERT_TRUE(ready(t));
+        t.send(TUTOR + e2e::KEY_F5);
+        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq:^[Ot Bad key qq: - removes it"));
+        t.send("-");
+        ASSERT_TRUE(t.waitText("Remove bad key qq"));
+        t.send("y");
+        ASSERT_TRUE(t.waitText("Create local .wejrc"));  // the first change of the setup file asks
+        t.send("n");
+        ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq:^[Ot"));
+        EXPECT_EQ(t.readFile(t.home + "/.wejrc"), "sel=0\nact=0\nbac=0\n1013 Forward search [SEARCHFWD]\n key=^Kq\n");
+    }
+    Options o = untitled();
+    o.setup = "act=0\nbac=0\n1013 Forward search [SEARCHFWD]\n key=^Kq\n";
+    Term t(o);
+    ASSERT_TRUE(ready(t));
+    EXPECT_EQ(t.screen().find("Bad key"), std::string::npos);
+}
+
 TEST(Tutor, MacroEditorAndKeypressDisplay)
 {
     Term t(untitled("15002 Fix indent [MACROKEY+2]\n key=^Kq\n macro=ab\n"));
