@@ -249,4 +249,28 @@ TEST(KeySets, UndoAndRedoKeysOfEachSet)
     }
 }
 
+// The menus and the key card show the keys of the set in use: in the
+// Emacs set the File menu's "Save to disk" names C-x C-s, and the card
+// (Help, "Brief manual") shows the set's keys on its one screen.
+TEST(KeySets, MenuAndKeyCardShowTheSetsKeys)
+{
+    Term t(editing("1"));
+    ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
+    t.send(META + "x");
+    ASSERT_TRUE(t.waitText("File Menu"));
+    for (int i = 0; i < 5; i++)
+        t.send(e2e::KEY_DOWN_APP);
+    ASSERT_TRUE(statusHas(t, ":^X^S"));
+    t.send(e2e::KEY_LEFT_APP + e2e::KEY_DOWN_APP + e2e::KEY_ENTER);  // Help, Brief manual
+    ASSERT_TRUE(t.waitText("Press [RETURN] to continue, [Q] to quit:"));
+    EXPECT_NE(t.row(15).find("| Save") , std::string::npos) << t.screen();
+    EXPECT_NE(t.row(15).find("^X^S"), std::string::npos) << t.screen();
+    EXPECT_NE(t.row(20).find("^X^C"), std::string::npos) << t.screen();  // Quit editor
+    EXPECT_NE(t.row(7).find("^K"), std::string::npos) << t.screen();     // Kill to end of line
+    EXPECT_EQ(t.row(7).find("^Q^T"), std::string::npos) << t.screen();
+    t.send("\r");  // the set's card has one screen
+    ASSERT_TRUE(statusHas(t, "File 1: a.txt"));
+    EXPECT_TRUE(t.waitRow(1, "alpha beta gamma"));
+}
+
 }  // namespace
