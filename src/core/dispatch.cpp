@@ -23,7 +23,7 @@
 #include "text/editing.h"
 #include "text/filetable.h"
 #include "text/status.h"
-#include "tools/calc.h"
+#include "tools/phrasemath.h"
 #include "tools/reform.h"
 
 namespace wej {
