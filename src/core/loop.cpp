@@ -29,6 +29,7 @@
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/cursor.h"
 #include "text/editing.h"
 #include "text/filetable.h"
@@ -264,17 +265,22 @@ showkeypress()
 }
 
 // In line-drawing mode an arrow key first draws the piece that
-// joins the lines around the cursor, then moves.
+// joins the lines around the cursor, then moves. The piece takes the place
+// of the whole character under the cursor; in UTF-8 mode it is a
+// box-drawing character, whose bytes the line editor puts in together.
 static void
 drawpiece(int code)
 {
     int ins = insmode;
     insmode = 0;
-    int ch = boxdraw(code) & 0xFF;
-    if (ch) {
+    int ch = boxdraw(code);
+    if (ch > 0) {
+        char bytes[4] = {static_cast<char>(ch)};
+        int n = UTF8MODE && ch >= 0x80 ? u8encode(ch, bytes) : 1;
         int p = curpos();
         int noted = undoPre(UTYPE, 0);
-        editln(LITERALBASE + ch);
+        for (int i = 0; i < n; i++)
+            editln(LITERALBASE + static_cast<unsigned char>(bytes[i]));
         if (noted)
             undoPost(RUNNONE);
         changed();
@@ -335,6 +341,7 @@ pastein()
     if (!pasteready)
         return 0;
     pasteready = 0;
+    testdraw();  // a display a key before it put off (the paste came in the same read)
     undoBreak();
     int noted = undoPre(ULOCAL, 1);  // the cursor line, and lines put in after it
     int r = insertTextLines(pastetext, pastelen);
