@@ -106,8 +106,10 @@ Term::Term(Options o)
 {
     std::filesystem::create_directory(dir);
     std::filesystem::create_directory(home);
+    // A setup that names no key set runs with the editor's own keys alone
+    // (key set 0), which the tests of most features are written with.
     if (!o.setup.empty())
-        writeFile(home + "/.wejrc", o.setup);
+        writeFile(home + "/.wejrc", (o.setup.find("sel=") == std::string::npos ? "sel=0\n" : "") + o.setup);
     for (const auto &f : o.files)
         writeFile(f.first, f.second);
 
