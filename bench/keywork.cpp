@@ -11,14 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
+#include "support/sizes.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"

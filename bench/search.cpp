@@ -17,19 +17,20 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "dialogs/history.h"
 #include "files/loader.h"
 #include "keys/settings.h"
-#include "search/history.h"
 #include "search/search.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 using namespace wej;

@@ -13,10 +13,11 @@
 #include <ctime>
 #include <vector>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
+#include "support/sizes.h"
+#include "terminal/screen.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 using namespace wej;

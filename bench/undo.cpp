@@ -16,10 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
+#include "support/buffers.h"
+#include "support/sizes.h"
 #include "core/undocmds.h"
-#include "files/filetable.h"
+#include "text/filetable.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"

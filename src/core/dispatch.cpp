@@ -5,17 +5,13 @@
 
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "core/filecmds.h"
 #include "core/loop.h"
 #include "core/options.h"
-#include "core/sizes.h"
 #include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
-#include "keys/keydecode.h"
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
@@ -24,13 +20,20 @@
 #include "search/region.h"
 #include "search/search.h"
 #include "search/words.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 #include "tools/calc.h"
@@ -743,7 +746,7 @@ void
 termsize()
 {
     int r = ROWMAX, c = COLMAX;
-    resetWinSize(&r, &c);
+    resetWinSize(&r, &c, MAXROWS);
     if (r > MAXROWS - 1)
         r = MAXROWS - 1;
     setwindowsize(r, c);

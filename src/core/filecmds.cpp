@@ -7,17 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "core/loop.h"
-#include "core/sizes.h"
 #include "core/startup.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
 #include "files/browser.h"
 #include "files/dirlist.h"
 #include "files/external.h"
-#include "files/filetable.h"
 #include "files/loader.h"
 #include "files/recovery.h"
 #include "files/saver.h"
@@ -25,18 +21,41 @@
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
 #include "search/region.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 #include "tools/manual.h"
 
 namespace wej {
+
+static const char QUIT_PROMPT[] = "Quit Editor";  // the question of showdirty
+
+// The quit check: 0 no file has changes, or the user answered yes to "Quit
+// Editor" after the "[Changes exist]" list; 1 stay.
+static int
+showdirty()
+{
+    if (!isdirty())
+        return 0;
+    clearscreen();
+    int r = 0;
+    xPrint("[Changes exist]", r++, 0);
+    for (int i = 0; i < maxinfo && r <= ROWMAX; i++)
+        if (finfo[i].status && finfo[i].dirty)
+            xPrint(finfo[i].fname ? finfo[i].fname : "", r++, 0);
+    return getyesno(QUIT_PROMPT) ? 0 : 1;
+}
 
 // ---------------------------------------------------------------- showing a file
 

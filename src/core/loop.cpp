@@ -5,44 +5,41 @@
 
 #include <cstdlib>
 
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "core/dispatch.h"
-#include "core/sizes.h"
 #include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menus.h"
+#include "dialogs/selwin.h"
 #include "dialogs/window.h"
 #include "files/external.h"
-#include "keys/keydecode.h"
 #include "keys/macros.h"
 #include "keys/tutor.h"
 #include "search/region.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/paste.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 #include "text/undo.h"
 
 namespace wej {
 
-int keycode = 0;
-int lastkeycode = 0;
-int currentkeycode = 0;
 int entered = 0;
 int pendingrepeat = 0;
-int changeflag = 0;
-int changecount = 0;
 int bookline = 0;
 int bookcol = 0;
-int macrolevel = 0;
 
 // A code to handle before reading the next one (start-up's first key, or
 // the key read while a search match was shown); -1 none.
@@ -54,21 +51,6 @@ struct MacroState {
     char *macbuf;
 };
 static MacroState levels[MACROLEVELS];
-
-void
-changed()
-{
-    changeflag = 1;
-    changecount++;
-}
-
-void
-edited()
-{
-    changeflag = 1;
-    changecount++;
-    markset = 0;
-}
 
 void
 queuecode(int code)

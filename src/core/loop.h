@@ -9,18 +9,11 @@
 
 namespace wej {
 
-constexpr int MACROLEVELS = 10;  // macros may nest this deep
 
-extern int keycode;         // the code being handled, kept for the next iteration
-extern int lastkeycode;     // the code handled before the current one
-extern int currentkeycode;  // the code as key decoding delivered it, before replacement
 extern int entered;         // this code came after the argument prefix (text in sysv, number in sysarg)
 extern int pendingrepeat;   // count set by the repeat-count command for the next code; 0 none
-extern int changeflag;      // the current file has unsaved changes
-extern int changecount;     // calls of changed and edited so far
 extern int bookline;        // bookmark line number, 0 none
 extern int bookcol;         // bookmark screen column
-extern int macrolevel;      // macros started from a running or recording macro, 0..MACROLEVELS
 
 // Run the loop; firstkey, when not 0, is handled first as if typed (start-up
 // passes the menu key when no file was named). Never returns normally.
@@ -29,9 +22,6 @@ void commandloop(int firstkey);
 // Handle code next, before anything is read (a key read ahead of time).
 void queuecode(int code);
 
-// Mark the current file changed; edited also clears the block mark.
-void changed();
-void edited();
 
 // Macro control (the loop decides when recording and replay start and
 // stop; the macro module records and replays).

@@ -6,21 +6,23 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
 #include "core/startup.h"
 #include "dialogs/lineinput.h"
-#include "files/filetable.h"
 #include "files/saver.h"
 #include "keys/keyfiles.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
@@ -249,6 +251,14 @@ options()
     char banner[64];
     std::snprintf(banner, sizeof banner, "WEJ editor %s", VERSIONBANNER);
     pressany(banner);
+}
+
+void
+displaymemoryleft(char *first, char *second, size_t size)
+{
+    unsigned long most = static_cast<unsigned long>(MAXBLOCK) * static_cast<unsigned long>(SIZEBLOCK);
+    std::snprintf(first, size, "File size max = %lu bytes", most);
+    getusageBSD(second, size);
 }
 
 }  // namespace wej

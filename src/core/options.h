@@ -2,6 +2,7 @@
 // the Internal info screen. The settings themselves live with the modules
 // that use them; these commands change them while editing.
 #pragma once
+#include <cstddef>
 
 namespace wej {
 
@@ -18,9 +19,9 @@ void shrinkwindow(); // ask for the window's rows and columns and apply them
 void setwindowsize(int r, int c);
 void options();      // the Internal info screen; waits for RETURN
 
-// The current directory text cd, filled on first use from PWD (or the
-// working directory) and ending in '/'.
-char *cwd();
+// The two memory lines of the Internal info screen, each at most size - 1
+// bytes: "File size max = %lu bytes" and the process's usage line.
+void displaymemoryleft(char *first, char *second, size_t size);
 
 // The process's memory-usage line "Shared Text=%lu, Private Data=%lu,
 // Stack=%lu" into buf (at most size - 1 bytes); empty when it cannot be read.

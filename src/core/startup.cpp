@@ -7,30 +7,38 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "core/filecmds.h"
 #include "core/loop.h"
-#include "core/sizes.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
+#include "dialogs/menu.h"
+#include "files/browser.h"
 #include "files/external.h"
-#include "files/filetable.h"
 #include "files/loader.h"
-#include "keys/keydecode.h"
+#include "files/recovery.h"
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
 #include "search/notepad.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/consent.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 #include "text/blocks.h"
+#include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
+#include "text/status.h"
 #include "tools/calc.h"
 
 namespace wej {
@@ -80,7 +88,6 @@ const char *const helpTEXT[HELPLINES] = {
     " More than one -set: and -key: may be supplied.",
 };
 
-int ACTIONSTART = 1;
 int xflag = 0;
 int gotoline = 0;
 int gargc = 0;
@@ -153,12 +160,6 @@ copydefaultfile()
 {
     const char *name = finfo[curfile].fname ? finfo[curfile].fname : "";
     strncpy(sysfile, name, static_cast<size_t>(MAXFN - 1));
-}
-
-int
-mymkdir(const char *path)
-{
-    return ::mkdir(path, 0777) == 0 ? 0 : -1;
 }
 
 // The line number of a "-gN" argument: N, or 0 when arg is no -g switch or
@@ -236,6 +237,20 @@ startfiles()
     }
 }
 
+void
+installhooks()
+{
+    statushook = lcount;
+    recoverhook = recoverall;
+    endhook = terminalEnd;
+    toolsopenhook = openUserTools;
+    toolsclosehook = killUserTools;
+    completehook = completespec;
+    convhook = convertcode;
+    killhook = pushlines;
+    converthook = cvblk;
+}
+
 // The start-up question about a file in the working directory, asked on
 // its own line before the screen is set up: y or Y is yes.
 static int
@@ -260,6 +275,7 @@ showstartnotes()
 int
 wejmain(int argc, char **argv)
 {
+    installhooks();
     showHelpTEXT(argc, argv);
     setup();
     newcore(&progname, argc > 0 ? argv[0] : "wej");

@@ -10,13 +10,20 @@ extern const char VERSIONBANNER[];  // printed after "WEJ editor " and on the in
 extern const char *const helpTEXT[];  // the 40 lines of the help output
 constexpr int HELPLINES = 40;
 
-extern int ACTIONSTART;  // setting: with no file named, open the menu at once (else a new file)
 extern int xflag;        // -x given: leaving commands other than Quit only redraw
 extern int gotoline;     // line to go to after the next Open, 0 none (-gN)
 extern int gargc;        // the command line, kept for the walk
 extern char **gargv;
 extern int argpos;       // next argument the walk examines
 extern int argmore;      // arguments remain for the walk (the next-file command resumes it)
+
+// Hand the lower layers the calls they make upward: the status-line update
+// for the screen operations, recovery files and the orderly end for the
+// terminal's hang-up and signal paths, the Tools menu's entries, file-name
+// completion and number conversions for prompts, the NotePad for deleted
+// lines and raw-block conversion for the file table. (The terminal's own
+// setup hands the memory routines quit.)
+void installhooks();
 
 int wejmain(int argc, char **argv);  // never returns normally; leaves through quit
 
@@ -43,6 +50,5 @@ void initnotepad();
 int walkargs();
 
 void copydefaultfile();          // sysfile = the current file's name
-int mymkdir(const char *path);   // mkdir with mode 0777: 0 made, -1 failed
 
 }  // namespace wej

@@ -3,10 +3,10 @@
 // commands.
 #include "core/undocmds.h"
 
-#include "core/commands.h"
+#include "support/commands.h"
 #include "core/loop.h"
 #include "dialogs/lineinput.h"
-#include "files/filetable.h"
+#include "text/filetable.h"
 #include "search/region.h"
 #include "terminal/screen.h"
 #include "text/editing.h"

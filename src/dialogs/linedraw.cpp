@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
-#include "keys/settings.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/screen.h"
 #include "terminal/utf8.h"
 #include "text/linestore.h"
@@ -25,7 +25,6 @@ const char style[] = " |-+--||++++"
                      " |=+==||****"
                      "            ";
 const char *boxpiece = style;
-int drawline = 0;
 
 const int NORTH[] = {1, 3, 5, 6, 7, 10, 11, -1};  // pieces with a south arm
 const int SOUTH[] = {1, 3, 4, 6, 7, 8, 9, -1};    // pieces with a north arm

@@ -1,6 +1,6 @@
 // linedraw.h: the line-drawing mode. Each arrow key first puts the line
 // piece that joins the lines around the cursor under it, then moves. Only
-// this module changes drawline, drawstyle's effect (boxpiece) and the style.
+// this module changes drawline (status.h), drawstyle's effect (boxpiece) and the style.
 #pragma once
 
 namespace wej {
@@ -9,7 +9,6 @@ constexpr int NPIECES = 12;      // line pieces 0..11, by their arms
 constexpr int stylesize = 5;     // styles 1..5; the fifth erases
 extern const char style[];       // the styles' glyphs, NPIECES per style
 extern const char *boxpiece;     // the NPIECES glyphs of the selected style
-extern int drawline;             // line-drawing mode is on
 
 // Connection sets: the pieces whose glyph, found in the cell above, to the
 // right, below or to the left, joins the cursor's cell (ended by -1).

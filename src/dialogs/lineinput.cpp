@@ -1,36 +1,34 @@
 // lineinput.cpp: the status-line line editor (ggetstr) with its keys, the
-// small prompts built on it, the argument prefix, and getbyte, the byte
-// source of key decoding with the macro replay and recording hooks.
+// small prompts built on it and the argument prefix.
 #include "dialogs/lineinput.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/loop.h"
-#include "core/sizes.h"
+#include "dialogs/history.h"
 #include "dialogs/window.h"
-#include "files/browser.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
-#include "search/history.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 #include "text/linestore.h"
 #include "text/status.h"
-#include "tools/calc.h"
 
 namespace wej {
 
 int sysarg = 0;
 int showENTERmessage = 1;
+int (*completehook)(char *fspec) = nullptr;
+void (*convhook)(int code, char *text) = nullptr;
 
 // Scratch areas that grow on demand and are kept: the text saved for the
 // history keys, a history entry, a converted copy of the text, a prompt.
@@ -42,70 +40,10 @@ slen(const char *s)
     return static_cast<int>(std::strlen(s));
 }
 
-// ---------------------------------------------------------------- byte source
-
-// The next byte of a replaying macro; at the end of a pass the macro
-// starts again while passes are left and no key waits, else it stops
-// (-1). A key typed during a repeated macro is seen here, whether it is
-// still in the terminal or already in the type-ahead buffer.
-static int
-replaybyte()
-{
-    for (;;) {
-        if (macbuf && macind < macmax)
-            return static_cast<unsigned char>(macbuf[macind++]);
-        if (macind == 0)
-            statblank = 1;
-        macind = 0;
-        if (testkey() || macrep <= 1) {
-            macabort();
-            return -1;
-        }
-        macrep--;
-    }
-}
-
-int
-getbyte()
-{
-    msgseen();
-    if (macrun)
-        return replaybyte();
-    int c = ccBIOS(3);
-    if (c == 0)
-        c = NULBYTE;
-    if (record && macbuf) {
-        if (macmax < MAXMB) {
-            macbuf[macmax++] = static_cast<char>(c);
-            macbuf[macmax] = 0;
-        } else {
-            bell();
-            record = 0;
-        }
-    }
-    return c;
-}
-
-void
-macabort()
-{
-    macrun = 0;
-    macind = 0;
-    record = 0;
-    macrep = 1;
-}
-
 int
 promptredraw()
 {
     return screenready();
-}
-
-int
-getupper()
-{
-    int c = getbyte();
-    return c < 0 ? c : MYtoupper(c);
 }
 
 // ---------------------------------------------------------------- the editor
@@ -322,7 +260,7 @@ kcomplete(Input &in, int)
     char *word = std::strrchr(in.text, ' ');
     word = word ? word + 1 : in.text;
     strncpy(fspec, word, FSPECSIZE - 1);
-    if (dir(fspec, -1, 0, nullptr, nullptr) != 1) {
+    if (completehook == nullptr || completehook(fspec) != 1) {
         bell();
         return;
     }
@@ -357,7 +295,8 @@ kmacro(Input &in, int k)
 {
     char *conv = scratch(convbuf, static_cast<size_t>(LNSIZE));
     std::strcpy(conv, in.text);
-    convert2int(conv);
+    if (convhook)
+        convhook(INTMATH, conv);
     if (*conv && std::strcmp(conv, "0") != 0) {
         strncpy(in.text, conv, static_cast<size_t>(MAXLN - 1));
         in.end = k;
@@ -417,22 +356,11 @@ knumber(Input &in, int k)
     appendtext(in, lltoa(k == PROMPTCOLUMN ? col + 1 : row + 1, digits));
 }
 
-// The calculator and the conversions replace the text by their result.
-struct Conversion {
-    int code;
-    void (*convert)(char *text);
-};
-static const Conversion conversions[] = {
-    {INTMATH, convert2int},        {FLOATMATH, convert2double},  {SCICALC, calculator},
-    {HEXTODEC, hexstrToBase10str}, {OCTTODEC, octstrToBase10str},
-};
-
 static void
 kconvert(Input &in, int k)
 {
-    for (const Conversion &c : conversions)
-        if (c.code == k)
-            c.convert(in.text);
+    if (convhook)
+        convhook(k, in.text);
     in.show = SHOWALL;
 }
 

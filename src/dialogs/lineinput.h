@@ -1,5 +1,4 @@
-// lineinput.h: the status-line line editor, the prompts built on it and the
-// byte source that feeds key decoding from a running macro or the terminal.
+// lineinput.h: the status-line line editor and the prompts built on it.
 // Every non-empty answer typed here goes into lastarg and the search
 // history (and so becomes the search string). Only this module changes
 // sysarg and showENTERmessage.
@@ -7,12 +6,18 @@
 
 namespace wej {
 
+// Handed in by the layers above at start-up; null hooks make their keys
+// ring the bell (completion) or do nothing (conversions).
+// completehook completes a file specification in place through the file
+// lister: 1 completed, anything else not.
+extern int (*completehook)(char *fspec);
+// convhook replaces text by the result of the number conversion bound to
+// keycode code (INTMATH, FLOATMATH, SCICALC, HEXTODEC, OCTTODEC); any other
+// code leaves it.
+extern void (*convhook)(int code, char *text);
+
 extern int sysarg;            // the number typed at the last argument prefix ("ENTER:")
 extern int showENTERmessage;  // 0: the argument prefix's help page shows when "ENTER:" opens
-
-int getbyte();    // next input byte 0..255 (NUL as 128); -1 when a running macro was aborted
-void macabort();  // stop macro replay and recording
-int getupper();   // one byte from getbyte, ASCII upper case
 
 // Before a question waits for the user: the full redraw owed since keys
 // were typed ahead (which also silenced all output), even when more keys

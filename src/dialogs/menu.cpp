@@ -6,21 +6,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menus.h"
 #include "dialogs/selwin.h"
 #include "dialogs/window.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "text/status.h"
 
 namespace wej {
+
+MenuItem *(*toolsopenhook)() = nullptr;
+void (*toolsclosehook)() = nullptr;
 
 int last = 0;
 
@@ -231,10 +234,8 @@ static int
 pulldown(int m, int *keycode)
 {
     MenuBarEntry &e = Maininfo[m - 1];
-    if (m == TOOLSMENU) {
-        getUserTools();
-        e.items = UserTools;
-    }
+    if (m == TOOLSMENU)
+        e.items = toolsopenhook ? toolsopenhook() : Tools;
     int w, h, r = SELLEFT;
     setupwindow(m, &w, &h);
     if (e.count == 0 || !winopen(&tmpwin)) {
@@ -244,7 +245,8 @@ pulldown(int m, int *keycode)
         winclose(&tmpwin);
     }
     if (m == TOOLSMENU) {
-        killUserTools();
+        if (toolsclosehook)
+            toolsclosehook();
         e.items = Tools;
     }
     return r;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dialogs/menutables.h"
+#include "terminal/keydecode.h"
 
 namespace wej {
 
@@ -45,5 +46,11 @@ void releaseMenu(MenuItem *items, int n);
 // Cut text just before the character preceding the last occurrence of c,
 // unless that occurrence is the text's first character.
 void strTruncate(char *text, int c);
+
+// Set by the keys layer at start-up: build the Tools menu's entries and
+// return them (ended by a null label; null when memory ran out), and
+// release them. Without the hooks the Tools menu shows the built-in tools.
+extern MenuItem *(*toolsopenhook)();
+extern void (*toolsclosehook)();
 
 }  // namespace wej

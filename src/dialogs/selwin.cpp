@@ -8,20 +8,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menu.h"
 #include "dialogs/window.h"
-#include "files/dirlist.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
-#include "keys/tutor.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 
 namespace wej {
@@ -410,6 +408,18 @@ scrollingwindow(char **list, const MenuItem *items, int count, int width, int he
     }
     *index = s.sel;
     return s.result;
+}
+
+// The keypress display is not written yet: it shows nothing.
+void
+DisplayKeySeq(const char *prompt, char *bytes, int size)
+{
+}
+
+char *
+statbyte(char *entry)
+{
+    return entry + std::strlen(entry) + 1;
 }
 
 }  // namespace wej

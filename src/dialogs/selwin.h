@@ -22,6 +22,7 @@ constexpr int SELNEXT = 4;      // menu mode: Right
 constexpr int SELREBUILD = -2;  // tutor mode: key bindings or titles changed
 
 constexpr int STATUSMARK = 'D';  // status byte of an entry marked for deletion
+char *statbyte(char *entry);      // an entry's status byte: the one after its NUL
 
 extern int verbMode;   // tutor mode shows the entries' long descriptions (kept for the run)
 extern int statwidth;  // text width of a line of the list being shown
@@ -48,5 +49,9 @@ int scrollingwindow(char **list, const MenuItem *items, int count, int width, in
 // text at (1, line) of the current window by the display rule, padded to
 // statwidth, then its status byte when statflag is set, else a blank.
 void scrollcputs(int line, const char *text);
+
+// Show prompt and the bytes of the keys pressed (bytes, size bytes of room,
+// holds the start) until RETURN.
+void DisplayKeySeq(const char *prompt, char *bytes, int size);
 
 }  // namespace wej

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "core/sizes.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"

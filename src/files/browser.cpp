@@ -8,20 +8,20 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/selwin.h"
 #include "dialogs/window.h"
-#include "files/filetable.h"
 #include "files/loader.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
+#include "text/filetable.h"
 #include "text/status.h"
 
 namespace wej {
@@ -29,7 +29,6 @@ namespace wej {
 char LastDir[WORKSIZE] = "";
 char LastFile[WORKSIZE] = "";
 
-constexpr int CWDMAX = 255;   // characters of the working directory taken into cd
 constexpr int LISTTOP = 2;    // screen line of the list window's top border
 constexpr int LISTLEFT = 3;   // screen column of its left border
 constexpr int LISTROWSKEPT = 6;  // the list shows at most ROWMAX - 6 lines
@@ -42,33 +41,6 @@ slen(const char *s)
 }
 
 // ---------------------------------------------------------------- the current directory
-
-char *
-cwd()
-{
-    if (cd[0] == 0) {
-        const char *pwd = std::getenv("PWD");
-        if (pwd && *pwd)
-            strncpy(cd, pwd, CDSIZE - 2);
-        else if (::getcwd(cd, CWDMAX + 1) == nullptr)
-            cd[0] = 0;
-        addslash(cd);
-    }
-    return cd;
-}
-
-void
-dirsplit(const char *name, char *dir)
-{
-    if (!name || !*name || std::strcmp(name, NOTEPAD) == 0 || std::strcmp(name, UNTITLED) == 0)
-        return;
-    const char *slash = std::strrchr(name, '/');
-    size_t n = slash ? static_cast<size_t>(slash - name) + 1 : 0;
-    if (n > static_cast<size_t>(CDSIZE - 1))
-        return;
-    std::memcpy(dir, name, n);
-    dir[n] = 0;
-}
 
 // ---------------------------------------------------------------- the last spot
 
@@ -301,6 +273,12 @@ getfname(const char *prompt, char *buf)
             buf[0] = 0;
     }
     return static_cast<unsigned char>(buf[0]);
+}
+
+int
+completespec(char *fspec)
+{
+    return dir(fspec, -1, 0, nullptr, nullptr);
 }
 
 }  // namespace wej

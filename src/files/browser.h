@@ -6,6 +6,7 @@
 #pragma once
 
 #include "files/dirlist.h"
+#include "support/buffers.h"
 
 namespace wej {
 
@@ -14,12 +15,7 @@ extern char LastFile[WORKSIZE];  // the entry under the cursor then
 
 // The current-directory string cd, filled on first use from $PWD, else
 // from the working directory, and ending in "/".
-char *cwd();
 
-// The directory part of name (up to and including the last '/', empty
-// when there is none) into dir (CDSIZE bytes); an empty name, "NotePad" or
-// "UnTitled", or a directory part too long for dir, leaves dir unchanged.
-void dirsplit(const char *name, char *dir);
 
 // The file-name prompt: buf (at least MAXLN + 1 and MAXFN bytes) starts
 // as the current directory; the answer stays only when the input ended
@@ -51,5 +47,9 @@ int removefile(const char *directory, const char *entry, int *state);
 // entry when the same directory is shown again, else 0.
 int LookupLastSpot(char **list, int count, const char *directory);
 void SaveLastDirSpot(const char *directory, const char *entry);
+
+// Complete a file specification (FSPECSIZE bytes) in place through the
+// file lister: 1 completed (the prompts' Tab key).
+int completespec(char *fspec);
 
 }  // namespace wej

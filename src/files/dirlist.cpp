@@ -9,9 +9,11 @@
 #include <cstring>
 #include <dirent.h>
 
-#include "core/options.h"
-#include "core/sizes.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/input.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
 #include "text/editing.h"
@@ -88,15 +90,6 @@ ffname(const char *name)
 }
 
 char *
-addslash(char *s)
-{
-    size_t n = std::strlen(s);
-    if (n == 0 || s[n - 1] != '/')
-        strcpy(s + n, "/");
-    return s;
-}
-
-char *
 stripstars(char *s)
 {
     size_t n = std::strlen(s);
@@ -117,12 +110,6 @@ squirrel(const char *name)
     std::memcpy(p, name, n + 1);
     p[n + 1] = ' ';
     return p;
-}
-
-char *
-statbyte(char *entry)
-{
-    return entry + std::strlen(entry) + 1;
 }
 
 // Not freeup: the array's first byte may well be 0, and freeup keeps what

@@ -40,13 +40,11 @@ int isadir(const char *path);  // 1 when the path opens as a directory
 // opens as a directory.
 int namesdir(const char *fspec);
 const char *ffname(const char *name);  // the part after the last "/", or the whole name
-char *addslash(char *s);       // append "/" unless s ends in one (s must have room); s
 char *stripstars(char *s);     // a trailing "/*" becomes "/"; s
 
 // List entries: a name, its NUL and one status byte (a blank, or 'D' for
 // an entry marked for deletion).
 char *squirrel(const char *name);  // heap copy with a blank status byte; null without memory
-char *statbyte(char *entry);       // the status byte's address
 void freelist(char **list, int n); // free the first n entries and the array
 
 // The list order: directories (names ending in "/") before files, each in

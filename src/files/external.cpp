@@ -11,20 +11,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
 #include "files/child.h"
-#include "files/filetable.h"
 #include "files/saver.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/status.h"
 
 namespace wej {

@@ -9,20 +9,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
 #include "files/dirlist.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
 #include "files/recovery.h"
-#include "keys/settings.h"
 #include "support/memory.h"
 #include "support/scan.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 

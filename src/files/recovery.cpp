@@ -6,15 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/loop.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "files/dirlist.h"
-#include "files/filetable.h"
 #include "files/saver.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "text/filetable.h"
 #include "text/status.h"
 
 namespace wej {

@@ -10,15 +10,16 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "core/commands.h"
 #include "dialogs/lineinput.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
 #include "keys/keyfiles.h"
-#include "keys/keytable.h"
 #include "keys/macros.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/keytable.h"
 #include "terminal/screen.h"
+#include "text/filetable.h"
 
 namespace wej {
 

@@ -14,25 +14,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "files/browser.h"
 #include "files/external.h"
-#include "files/filetable.h"
 #include "files/saver.h"
-#include "keys/keydecode.h"
 #include "keys/keyedit.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/consent.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
+#include "text/filetable.h"
 
 namespace wej {
 
-char *accentchars = nullptr;
-int NUMACCENT = 0;
 char *INIFILE = emptystr;
 int localoffered = 0;
 const char WSKEYSNAME[] = "Internal WS Keys";

@@ -8,11 +8,10 @@
 #include <cstdio>
 
 #include "support/supportfiles.h"
+#include "terminal/keydecode.h"
 
 namespace wej {
 
-extern char *accentchars;  // foreign pairs: plain byte, partner byte, ... ("foreign=" lines)
-extern int NUMACCENT;      // pairs in accentchars
 extern char *INIFILE;      // name of the key set in use, for the Internal info screen
 
 constexpr int LINEMAX = 511;     // longest line the readers take in one piece

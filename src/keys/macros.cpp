@@ -8,29 +8,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/loop.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menu.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
 #include "keys/keyedit.h"
 #include "keys/keyfiles.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "support/supportfiles.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
+#include "text/filetable.h"
 
 namespace wej {
 
-int macrun = 0;
-int record = 0;
-int macmax = 0;
-char *macbuf = nullptr;
-int macind = 0;
-int macrep = 1;
 char **macrobuf = nullptr;
 int *macromax = nullptr;
 
@@ -473,6 +468,13 @@ getUserTools()
     }
     UserTools[n] = MenuItem{nullptr, 0};
     UserToolsSize = n + 1;
+}
+
+MenuItem *
+openUserTools()
+{
+    getUserTools();
+    return UserTools;
 }
 
 void

@@ -1,21 +1,16 @@
-// macros.h: the macro slots, recording and replay state, saving the default
-// macro under a key, macro and tool titles, and the Tools menu's entries.
-// Slots 1..MACNUM change only here (setmacro, the macro save); the replay
-// and recording hooks live in getbyte and the loop's macro control.
+// macros.h: the macro slots (replay and recording state is input.h's),
+// saving the default macro under a key, macro and tool titles, and the Tools menu's entries.
+// Slots 1..MACNUM change only here (setmacro, the macro save); replay and
+// recording run in getbyte and the loop's macro control.
 #pragma once
 
 #include <cstdio>
 
 #include "dialogs/menutables.h"
+#include "terminal/keydecode.h"
 
 namespace wej {
 
-extern int macrun;  // a macro is being replayed
-extern int record;  // key bytes are being recorded into macbuf
-extern int macmax;  // bytes in macbuf
-extern char *macbuf;  // the macro being recorded or replayed, NUL-terminated
-extern int macind;    // next byte of macbuf to replay
-extern int macrep;    // replays left, counting the one running
 extern char **macrobuf;  // MACNUM + 1 slots; slot 0 is the default macro, null for an empty slot
 extern int *macromax;    // bytes in each slot
 
@@ -28,6 +23,7 @@ extern MenuItem *UserTools;
 extern int UserToolsSize;  // entries including the terminator; 0 when there is no list
 void getUserTools();       // rebuild UserTools (left empty when memory runs out)
 void killUserTools();      // release UserTools
+MenuItem *openUserTools(); // getUserTools, then UserTools (the Tools menu's hook)
 
 // Allocate the macro slot table and lengths (MACNUM + 1 entries) and the
 // default macro buffer (MAXMB + 1 bytes), which becomes slot 0 and macbuf.

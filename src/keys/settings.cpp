@@ -1,49 +1,27 @@
-// settings.cpp: the settings table, the setup-file line reader and loadrc.
+// settings.cpp: the settings table, loadrc and the start-up search for the
+// setup file.
 #include "keys/settings.h"
 
 #include <climits>
 #include <cstring>
 
-#include "core/sizes.h"
-#include "core/startup.h"
-#include "files/filetable.h"
+#include "dialogs/lineinput.h"
+#include "support/buffers.h"
+#include "support/consent.h"
+#include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "support/supportfiles.h"
+#include "terminal/input.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/undo.h"
 
 namespace wej {
-
-// The settings below are read from setup files and used by modules that do
-// not exist yet; each moves to its module when that module is written.
-int KEYMODE = 1;
-int INDENAUTO = 1;
-int HangingIndent = 1;
-int WRDWRP = 0;
-int margin = 72;
-int FOLDCASE = 1;
-int BACKUPS = 1;
-int DOSTATUS = 1;
-int TSTOPS = 8;
-int drawstyle = 1;
-int ReportExportImport = 1;
-int SYSATT = 7;
-int titlattr = 128;
-int windattr = 7;
-int bordattr = 112;
-int EMACSMODE = 0;
-int _egavga = 1;
-int PRTlpp = 55;
-int PRTleft = 5;
-int PRTtop = 5;
-int PRTbot = 6;
-int PRTff = 1;
-int TABINSERT = 0;
-int zero = -128;
-int MAXKILLER = 400;
-int SUSPENDexit = 0;
-int boxcharset = 0;
 
 // Ranges: the settings that size buffers, index tables or divide are kept
 // within bounds a user could sensibly want; every other setting takes any
@@ -109,67 +87,6 @@ const SetupEntry setuptab[NSETUP] = {
     {"und", &UNDOMB, 64, 0, 65536},
 };
 
-int
-fgetLN(char *buf, FILE *f)
-{
-    int n = 0;
-    int c;
-    while ((c = std::getc(f)) != EOF) {
-        if (c == '\n') {
-            if (n > 0 && buf[n - 1] == '\r')
-                n--;
-            buf[n] = 0;
-            return n + 1;
-        }
-        buf[n++] = static_cast<char>(c);
-        if (n == LNBUFSIZE - 1) {
-            // A full piece: a line feed right after it still ends this
-            // line; anything else starts the next piece.
-            c = std::getc(f);
-            if (c != '\n' && c != EOF)
-                std::ungetc(c, f);
-            if (c == EOF)
-                break;
-            buf[n] = 0;
-            return n + 1;
-        }
-    }
-    buf[0] = 0;
-    return -1;
-}
-
-int
-isacommentline(const char *line)
-{
-    return line[0] == ';' || line[0] == '#';
-}
-
-int
-setupnumber(const char *line, int *out)
-{
-    const char *p = std::strchr(line, '=');
-    if (p == nullptr)
-        return 0;
-    p++;
-    while (*p == ' ' || *p == '\t')
-        p++;
-    int neg = 0;
-    if (*p == '+' || *p == '-')
-        neg = *p++ == '-';
-    long long v = 0;
-    for (; *p >= '0' && *p <= '9'; p++) {
-        v = v * 10 + (*p - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            return -1;
-    }
-    if (neg)
-        v = -v;
-    if (v > INT_MAX)
-        return -1;
-    *out = static_cast<int>(v);
-    return 1;
-}
-
 // Apply one settings line: the first key whose three characters begin the
 // line decides; a line without '=' or with a refused number changes nothing.
 static void
@@ -210,6 +127,73 @@ settingsDefaults()
 {
     for (const SetupEntry &e : setuptab)
         *e.value = e.init;
+}
+
+void
+getsetupsSET(const char *text, int *loaded)
+{
+    const char *v = fpick("-s", text);
+    if (*v == 0 || *loaded)
+        return;
+    if (namedfile(v) && loadrc(v) == 1) {
+        setcopy(&USERFILE, v);
+        *loaded = 1;
+    }
+}
+
+// No setup file was named: the local one, else the user's, else the
+// system file, of which the user then gets a copy.
+static int
+loaddefaultrc()
+{
+    char local[PATHBUFSIZE];
+    std::snprintf(local, sizeof local, "./%s", basenameof(USERFILE));
+    if (isrcfile(local) && consentgiven(local))
+        return loadrc(local);
+    if (loadrc(USERFILE))
+        return 1;
+    if (loadrc(SYSUSERFILE) == 0)
+        return 0;
+    CreateFILEcopy(SYSUSERFILE, USERFILE);
+    return 1;
+}
+
+int
+loadinifile(int argc, char **argv)
+{
+    int flag = 0;
+    for (int i = 1; i < argc; i++)
+        getsetupsDIR(argv[i], &flag);
+    if (*SRCDIR == 0)
+        zudazedawords(getsetupsDIR, &flag);
+    setfiledefaults();
+    int loaded = 0;
+    for (int i = 1; i < argc; i++)
+        getsetupsSET(argv[i], &loaded);
+    if (!loaded)
+        zudazedawords(getsetupsSET, &loaded);
+    if (loaded)
+        return 1;
+    return loaddefaultrc();
+}
+
+int
+queryLocalWejSet()
+{
+    const char *dir = cwd();
+    const char *base = basenameof(USERFILE);
+    size_t size = std::strlen(dir) + std::strlen(base) + 1;
+    char *local = static_cast<char *>(core(size));
+    std::snprintf(local, size, "%s%s", dir, base);
+    if (!isrcfile(local) && getyesno("Create local .wejrc")
+        && CreateFILEcopy(USERFILE, local) == 1) {
+        consentrecord(local);
+        freeup(USERFILE);
+        USERFILE = local;
+        return 1;
+    }
+    freeup(local);
+    return 0;
 }
 
 }  // namespace wej

@@ -1,10 +1,9 @@
 // settings.h: the settings read from setup files. Owns the table that pairs
-// each three-letter settings key with its integer, the line reader shared by
-// every setup and keymap file reader, and loadrc, which applies the settings
-// lines of one file. Only loadrc and settingsDefaults change the settings
-// through the table; the dialogs change the same integers directly.
+// each three-letter settings key with its integer, loadrc, which applies the
+// settings lines of one file, and the start-up search for the setup file.
+// Only loadrc and settingsDefaults change the settings through the table;
+// the dialogs change the same integers directly.
 #pragma once
-#include <cstdio>
 
 namespace wej {
 
@@ -19,56 +18,21 @@ struct SetupEntry {
 };
 
 constexpr int NSETUP = 53;            // settings keys
-constexpr int LNBUFSIZE = 512;        // room fgetLN needs: 511 bytes and a NUL
 extern const SetupEntry setuptab[NSETUP];  // every settings key, in file order
-
-// Settings read from setup files whose owning modules are not written yet;
-// each is documented with the command or module that uses it. The others
-// live with their owners (sizes.h, linestore.h, tty.h, startup.h, filetable.h).
-extern int KEYMODE;             // key set: 1 Emacs, 2 WordStar, 3 WordPerfect
-extern int INDENAUTO;           // auto indent when a line is split
-extern int HangingIndent;       // hanging indent
-extern int WRDWRP;              // word wrap at margin
-extern int margin;              // right margin; 0 turns word wrap off
-extern int FOLDCASE;            // searches fold case
-extern int BACKUPS;             // backup mode: 0 off, 1 home directory, 2 current directory
-extern int DOSTATUS;            // status line mode 0..3
-extern int TSTOPS;              // tab-key stop
-extern int drawstyle;           // line-drawing style 1..5
-extern int ReportExportImport;  // report the file kind after every load
-extern int SYSATT;              // screen attribute
-extern int titlattr;            // window title attribute
-extern int windattr;            // window interior attribute
-extern int bordattr;            // window border attribute
-extern int EMACSMODE;           // RETURN splits the line in insert mode
-extern int _egavga;             // colour display
-extern int PRTlpp;              // printed lines per page
-extern int PRTleft;             // print left margin
-extern int PRTtop;              // print top margin
-extern int PRTbot;              // print bottom margin
-extern int PRTff;               // print form feed
-extern int TABINSERT;           // the tab key inserts
-extern int zero;                // the byte that anchors a search at a line end
-extern int MAXKILLER;           // kill list entries
-extern int SUSPENDexit;         // leaving commands suspend
-extern int boxcharset;          // menu box character set 0..4
-
-// Read one line of f into buf (LNBUFSIZE bytes): up to a line feed, at most
-// 511 bytes at a time, a CR just before the line feed dropped. Returns the
-// length plus 1, or -1 at the end of the file (buf emptied). A last line
-// without a line feed is not read (of a longer one, only the full 511-byte
-// pieces before its end are).
-int fgetLN(char *buf, FILE *f);
-int isacommentline(const char *line);  // 1 when it starts with ';' or '#'
-
-// The number after the first '=' of line: blanks skipped, optional sign,
-// decimal digits, none gives 0. 1 with *out set; 0 no '='; -1 too large.
-int setupnumber(const char *line, int *out);
 
 // Apply the settings lines of the file at path. 1 read, 0 cannot be opened
 // (nothing changed).
 int loadrc(const char *path);
 
 void settingsDefaults();  // every setting of the table back to its default
+
+// The start-up search: support directory, then the setup file, read with
+// loadrc. 1 a setup file was read, 0 none was found.
+int loadinifile(int argc, char **argv);
+void getsetupsSET(const char *text, int *loaded);   // first loadable "-s" file becomes USERFILE
+
+// Offer a copy of USERFILE in the current directory; 1 when the copy was
+// made and became USERFILE, 0 otherwise.
+int queryLocalWejSet();
 
 }  // namespace wej

@@ -9,19 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
+#include "dialogs/history.h"
 #include "dialogs/lineinput.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
-#include "keys/settings.h"
-#include "search/history.h"
 #include "search/notepad.h"
 #include "search/region.h"
 #include "search/words.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {

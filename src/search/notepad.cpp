@@ -8,18 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/loop.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
 #include "search/region.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {

@@ -6,23 +6,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
-#include "files/filetable.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {
 
-int markset = 0;
-int markcol = 0;
-int markline = 0;
 int regdef = 0;
 
 static char *

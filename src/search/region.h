@@ -1,14 +1,12 @@
 // region.h: the block mark and the region between it and the cursor, seen
 // as whole lines or as a rectangle of columns, with the block question
 // that shows it. Only this module and the file switches (which save and
-// restore the mark per file) set the mark; edits that clear it set markset 0.
+// restore the mark per file) set the mark (markset, markcol and markline
+// live in filetable.h); edits that clear it set markset 0.
 #pragma once
 
 namespace wej {
 
-extern int markset;   // a mark is set
-extern int markcol;   // the mark's column within its line
-extern int markline;  // the mark's line number
 extern int regdef;    // the view last chosen: 0 lines, 1 columns
 
 void markblock(int column);  // mark the cursor line at column

@@ -18,34 +18,32 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
+#include "dialogs/history.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
-#include "search/history.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/memory.h"
+#include "support/scan.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
-#include "support/memory.h"
-#include "support/scan.h"
 #include "text/blocks.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
 namespace wej {
 
-int zeroleft = 0;
-int zeroright = 0;
 int taberr = 0;
 int srchcount = 1;
 

@@ -1,9 +1,9 @@
 // search.h: finding the search string in the current file, within the
 // file or the cursor line, and query-replace. The search walks the text
 // where it lies (window rows, the two stacks, the file's blocks) without
-// copying the file. Only this module changes zeroleft, zeroright, taberr
-// and srchcount; the search string itself (srcharg, buffers.h) is set by
-// the history's copysrcharg.
+// copying the file. Only this module changes taberr and srchcount; the
+// search string itself (srcharg, buffers.h) and its anchors (zeroleft,
+// zeroright) are set by the history's copysrcharg.
 //
 // The anchor character (the byte `zero`, 0x80) at the start of the search
 // string ties a match to the start of a line, at its end to the end of a
@@ -13,8 +13,6 @@
 
 namespace wej {
 
-extern int zeroleft;    // the search string starts with the zero byte: anchored at a line start
-extern int zeroright;   // it ends with a second zero byte: anchored at a line end
 extern int taberr;      // this search expands tabs of stored lines (DETABBER and a blank in srcharg)
 extern int srchcount;   // match width: srcharg's length less its anchors, at least 1
 

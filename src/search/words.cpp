@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
-#include "keys/keyfiles.h"
 #include "search/killlist.h"
 #include "search/region.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/utf8.h"
 #include "text/cursor.h"
 #include "text/editing.h"

@@ -7,9 +7,10 @@
 #include <unistd.h>
 #include <fcntl.h>
 
-#include "terminal/tty.h"
 
 namespace wej {
+
+void (*quithook)(int) = nullptr;
 
 char emptystr[1] = {0};
 
@@ -33,7 +34,9 @@ core(size_t size)
     void *p = std::calloc(size ? size : 1, 1);
     if (p == nullptr) {
         outOfMemory();
-        quit(100);
+        if (quithook)
+            quithook(100);
+        std::exit(0);
     }
     return p;
 }

@@ -8,6 +8,10 @@ namespace wej {
 
 extern char emptystr[1];  // the shared empty string, never freed
 
+// Set when the terminal is taken over (tty.h setup): leave the editor with
+// the terminal restored (quit). Null: a failed allocation just exits.
+extern void (*quithook)(int how);
+
 void *core(size_t size);                      // zero-filled; "Out of memory" and quit(100) on failure
 void newcore(char **p, const char *text);     // *p = core'd copy of text
 int safecore(char **p, const char *text);     // 1 copied; 0 no memory (*p null)

@@ -9,13 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/options.h"
-#include "core/sizes.h"
-#include "dialogs/lineinput.h"
-#include "keys/settings.h"
+#include "support/buffers.h"
 #include "support/consent.h"
 #include "support/memory.h"
-#include "text/blocks.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 
 namespace wej {
 
@@ -59,7 +57,7 @@ setjoined(char **var, const char *dir, const char *base)
     *var = p;
 }
 
-static void
+void
 setcopy(char **var, const char *text)
 {
     char *p;
@@ -76,8 +74,8 @@ homedir()
     return (h && *h) ? h : ".";
 }
 
-static const char *
-basename(const char *path)
+const char *
+basenameof(const char *path)
 {
     const char *s = std::strrchr(path, '/');
     return s ? s + 1 : path;
@@ -141,8 +139,7 @@ takestartnote()
     return notes[taken++];
 }
 
-// A switch's file that cannot be read is noted; 1 when it can.
-static int
+int
 namedfile(const char *path)
 {
     char msg[NOTESIZE];
@@ -185,20 +182,8 @@ getsetupsDIR(const char *text, int *flag)
     *flag = 1;
 }
 
-void
-getsetupsSET(const char *text, int *loaded)
-{
-    const char *v = fpick("-s", text);
-    if (*v == 0 || *loaded)
-        return;
-    if (namedfile(v) && loadrc(v) == 1) {
-        setcopy(&USERFILE, v);
-        *loaded = 1;
-    }
-}
-
 // Apply fn to each blank-separated word of ZUDAZEDA, left to right.
-static void
+void
 zudazedawords(void (*fn)(const char *, int *), int *flag)
 {
     const char *z = std::getenv("ZUDAZEDA");
@@ -300,61 +285,6 @@ setfiledefaults()
         setjoined(n.path, SRCDIR, n.base);
 }
 
-// No setup file was named: the local one, else the user's, else the
-// system file, of which the user then gets a copy.
-static int
-loaddefaultrc()
-{
-    char local[PATHBUFSIZE];
-    std::snprintf(local, sizeof local, "./%s", basename(USERFILE));
-    if (isrcfile(local) && consentgiven(local))
-        return loadrc(local);
-    if (loadrc(USERFILE))
-        return 1;
-    if (loadrc(SYSUSERFILE) == 0)
-        return 0;
-    CreateFILEcopy(SYSUSERFILE, USERFILE);
-    return 1;
-}
-
-int
-loadinifile(int argc, char **argv)
-{
-    int flag = 0;
-    for (int i = 1; i < argc; i++)
-        getsetupsDIR(argv[i], &flag);
-    if (*SRCDIR == 0)
-        zudazedawords(getsetupsDIR, &flag);
-    setfiledefaults();
-    int loaded = 0;
-    for (int i = 1; i < argc; i++)
-        getsetupsSET(argv[i], &loaded);
-    if (!loaded)
-        zudazedawords(getsetupsSET, &loaded);
-    if (loaded)
-        return 1;
-    return loaddefaultrc();
-}
-
-int
-queryLocalWejSet()
-{
-    const char *dir = cwd();
-    const char *base = basename(USERFILE);
-    size_t size = std::strlen(dir) + std::strlen(base) + 1;
-    char *local = static_cast<char *>(core(size));
-    std::snprintf(local, size, "%s%s", dir, base);
-    if (!isrcfile(local) && getyesno("Create local .wejrc")
-        && CreateFILEcopy(USERFILE, local) == 1) {
-        consentrecord(local);
-        freeup(USERFILE);
-        USERFILE = local;
-        return 1;
-    }
-    freeup(local);
-    return 0;
-}
-
 // Copy the lines of in to out; 0 done, -1 a write failed.
 static int
 copylines(FILE *in, FILE *out)
@@ -396,14 +326,6 @@ CreateFILEcopy(const char *src, const char *dst)
         return -2;
     }
     return 1;
-}
-
-void
-displaymemoryleft(char *first, char *second, size_t size)
-{
-    unsigned long most = static_cast<unsigned long>(MAXBLOCK) * static_cast<unsigned long>(SIZEBLOCK);
-    std::snprintf(first, size, "File size max = %lu bytes", most);
-    getusageBSD(second, size);
 }
 
 void

@@ -1,6 +1,6 @@
 // supportfiles.h: where the support files live and which setup file is
-// read. Owns the path globals below: they are heap strings (or the shared
-// empty string) set at start-up by loadinifile and never freed; only
+// read (settings.h reads it). Owns the path globals below: they are heap strings (or the shared
+// empty string) set at start-up by loadinifile (settings.h) and never freed; only
 // queryLocalWejSet changes USERFILE afterwards.
 #pragma once
 #include <cstddef>
@@ -20,25 +20,21 @@ extern char *WEJHLPDOC;    // SRCDIR + "wejhelp.htm", the manual
 extern char *DUMPKEY;      // $HOME + "/wej-dump.key"
 extern char *WEJMACROS;    // "./wej-macro.key"
 
-// The start-up search: support directory, then the setup file, read with
-// loadrc. 1 a setup file was read, 0 none was found.
-int loadinifile(int argc, char **argv);
-
 // The value of a switch: leading blanks skipped, text starting with prefix
 // and holding ':' plus at least one character gives the text after the
 // first ':'; anything else gives an empty string. Points into text.
 const char *fpick(const char *prefix, const char *text);
+int namedfile(const char *path);  // a switch's file: 1 readable; else a start note, 0
+void setcopy(char **var, const char *text);  // *var freed, then a heap copy of text
+const char *basenameof(const char *path);  // the part after the last '/'
+// Apply fn to each blank-separated word of $ZUDAZEDA, left to right.
+void zudazedawords(void (*fn)(const char *, int *), int *flag);
 void getsetupsDIR(const char *text, int *flag);     // "-d" value becomes SRCDIR; *flag = 1
-void getsetupsSET(const char *text, int *loaded);   // first loadable "-s" file becomes USERFILE
 void setfiledefaults();                             // DUMPKEY, WEJMACROS, USERFILE, SRCDIR, support names
 // The program's full path into buf (PATHBUFSIZE bytes): 1 found through
 // progname or an installed copy, 0 the built-in fallback.
 int getprogramname(char *buf);
 constexpr int PATHBUFSIZE = 4096;
-
-// Offer a copy of USERFILE in the current directory; 1 when the copy was
-// made and became USERFILE, 0 otherwise.
-int queryLocalWejSet();
 
 // Copy a text file line by line (pieces of at most 511 bytes, a CR before
 // LF dropped, each written with one LF, a last line without LF left out).
@@ -62,10 +58,6 @@ int rcproblem(const char *path, char *msg, size_t size);
 constexpr int STARTNOTES = 8;
 void startnote(const char *msg);
 const char *takestartnote();
-
-// The two memory lines of the Internal info screen, each at most size - 1
-// bytes: "File size max = %lu bytes" and the process's usage line.
-void displaymemoryleft(char *first, char *second, size_t size);
 
 void forgetsupportfiles();  // every path global but progname back to the empty string
 

@@ -8,16 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
-#include "keys/macros.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
-#include "text/linestore.h"
-#include "text/status.h"
 
 namespace wej {
 
@@ -403,7 +401,7 @@ drawnow()
         p += eePrint(toprint(line[r]), p);
     etypen(drawbuff, static_cast<int>(p - drawbuff));
     halfdone = 0;
-    lcount();
+    showstatus();
     curses();
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "support/memory.h"
+#include "terminal/input.h"
 #include "terminal/tty.h"
 
 namespace wej {

@@ -5,14 +5,26 @@
 
 #include <cstdio>
 
-#include "core/sizes.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
-#include "text/linestore.h"
-#include "text/status.h"
 
 namespace wej {
+
+char **line = nullptr;
+int row = 0;
+int col = 0;
+int curoff = 0;
+int statblank = 1;
+void (*statushook)() = nullptr;
+
+void
+showstatus()
+{
+    if (statushook)
+        statushook();
+}
 
 // ---------------------------------------------------------------- cursor
 
@@ -185,7 +197,7 @@ linedelete()
         } else if (row == 0 && !HASSCROLL) {
             fwdindex();
             statblank = 1;
-            lcount();
+            showstatus();
         } else if (HASSCROLL) {
             setscroll(row + 1);
             putcursor(ROWMAX, 0);
@@ -274,7 +286,7 @@ revindex()
             ePrint(toprint(line[i]));
         }
     }
-    lcount();
+    showstatus();
 }
 
 }  // namespace wej

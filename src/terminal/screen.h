@@ -6,6 +6,19 @@
 
 namespace wej {
 
+// The screen image and the cursor on it. The line store fills the rows and
+// the cursor commands move the cursor; the drawing code shows them.
+extern char **line;    // MAXROWS row buffer pointers; row r shows line[r]
+extern int row;        // cursor window row, 0..ROWMAX
+extern int col;        // cursor screen column, 0..COLMAX
+extern int curoff;     // character index shown in screen column 0
+extern int statblank;  // the whole status line must be rewritten at the next update
+
+// Set by the text layer at start-up: bring the status line up to date
+// after a screen operation disturbed it (null: nothing is done).
+extern void (*statushook)();
+void showstatus();     // run statushook when it is set
+
 // Cursor. Row -1 is the status line, rows 0..ROWMAX the text window.
 void putcursor(int r, int c);  // move the terminal cursor to row r, column c
 void home();                   // start of the status line

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/terminfo.h"
 #include "terminal/tty.h"
 
@@ -782,7 +782,7 @@ loadtcap(int argc, char **argv)
     if (r != 1 && tinfoEntry(name, mybuf, TCBUFSIZE) == 1)
         r = 1;
     decodetermcap(r, name);
-    resetWinSize(&ROWMAX, &COLMAX);
+    resetWinSize(&ROWMAX, &COLMAX, 0);
 }
 
 }  // namespace wej

@@ -1,5 +1,5 @@
-// tty.cpp: terminal modes, the write path, the type-ahead buffer, the
-// window size, colours, the mouse and the ways out of the editor.
+// tty.cpp: terminal modes and signals, the write path, the window size,
+// colours and the ways out of the editor.
 #include "terminal/tty.h"
 
 #include <cerrno>
@@ -12,17 +12,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/sizes.h"
-#include "dialogs/lineinput.h"
-#include "files/recovery.h"
-#include "keys/keydecode.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
 #include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
-#include "text/cursor.h"
-#include "text/linestore.h"
-#include "text/status.h"
 
 namespace wej {
 
@@ -30,19 +25,12 @@ FILE *termout = nullptr;
 int nodisp = 0;
 long termbytes = 0;
 
-unsigned char savbuf[SAVBUFSIZE];
-int savcount = 0;
-int curchr = 0;
-int abortkeycount = 0;
-
 volatile std::sig_atomic_t updateWinsize = 0;
 volatile std::sig_atomic_t hangupseen = 0;
 volatile std::sig_atomic_t termseen = 0;
 int ttygone = 0;
 int ttylines = 0;
 
-int abortkey = 21;
-int mouseswitch = 0;
 int ansimode = 1;
 int textfgcolor = 30;
 int textbgcolor = 106;
@@ -58,11 +46,8 @@ static struct termios tmp2;       // the settings found at setup
 static int ttysaved = 0;          // tmp2 holds real settings of descriptor 0
 static int pushednodisp = 0;      // the single PUSHnodisp slot
 
-constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
-constexpr int MOUSEPRESS = 1148;              // keycode of the mouse-press report
-// Mouse reporting: X10 presses.
-static const char MOUSEON[] = "\x1b[?9h";
-static const char MOUSEOFF[] = "\x1b[?9l";
+int (*recoverhook)() = nullptr;
+void (*endhook)() = nullptr;
 
 // ---------------------------------------------------------------- modes
 
@@ -141,6 +126,7 @@ setup()
     tmp2 = tmp1;
     termraw();
     installHandlers();
+    quithook = quit;  // a failed allocation leaves with the terminal restored
 }
 
 void
@@ -227,7 +213,7 @@ hanguprestore()
         return;
     int fd = fileno(termout);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    const char *const strings[] = {mouseswitch ? MOUSEOFF : "", "\x1b[0m", ke_termcap, te_termcap};
+    const char *const strings[] = {mouseswitch ? MOUSEREPORTOFF : "", "\x1b[0m", ke_termcap, te_termcap};
     for (const char *s : strings)
         if (*s && ::write(fd, s, std::strlen(s)) < 0)
             break;
@@ -258,7 +244,8 @@ void
 terminalGone()
 {
     ttygone = 1;
-    recoverall();
+    if (recoverhook)
+        recoverhook();
     quit(1);
     std::exit(0);
 }
@@ -301,146 +288,6 @@ POPnodisp()
     nodisp = pushednodisp;
 }
 
-// ---------------------------------------------------------------- input
-
-// Bytes the terminal driver holds for descriptor 0; 0 when it cannot say.
-static int
-waiting()
-{
-    int n = 0;
-    if (ioctl(0, FIONREAD, &n) < 0)
-        return 0;
-    return n;
-}
-
-// Read 1..n bytes, waiting as long as it takes. End of file, a hang-up or
-// any failure but an interruption means the terminal is gone.
-static int
-readsome(unsigned char *buf, int n)
-{
-    for (;;) {
-        if (hangupseen)
-            terminalGone();
-        if (termseen)
-            terminalEnd();
-        ssize_t r = ::read(0, buf, static_cast<size_t>(n));
-        if (r > 0)
-            return static_cast<int>(r);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0 && errno == EAGAIN) {
-            struct pollfd p = {0, POLLIN, 0};
-            poll(&p, 1, -1);
-            continue;
-        }
-        terminalGone();
-    }
-}
-
-// Store one byte; 1 when it completed the abort gesture, which emptied
-// the buffer but for one abort-key byte.
-static int
-store(int b)
-{
-    if (savcount < TYPEAHEADMAX)
-        savbuf[savcount++] = static_cast<unsigned char>(b);
-    if (b != abortkey) {
-        abortkeycount = 0;
-        return 0;
-    }
-    if (++abortkeycount < 3)
-        return 0;
-    macabort();
-    sleep(1);
-    clrcon();
-    savbuf[0] = static_cast<unsigned char>(abortkey);
-    savcount = 1;
-    curchr = 0;
-    return 1;
-}
-
-void
-bufput(int b)
-{
-    store(b);
-}
-
-// Take in bytes already read; the rest of a chunk after an abort is dropped.
-static void
-storeall(const unsigned char *b, int n)
-{
-    for (int i = 0; i < n; i++)
-        if (store(b[i]))
-            return;
-}
-
-// Move waiting bytes into the buffer while it has room. Bytes beyond the
-// room stay in the terminal driver until the buffer drains, so a long
-// paste arrives whole.
-static void
-drain()
-{
-    unsigned char b[SAVBUFSIZE];
-    int n;
-    while (savcount < TYPEAHEADMAX && (n = waiting()) > 0) {
-        if (n > TYPEAHEADMAX - savcount)
-            n = TYPEAHEADMAX - savcount;
-        ssize_t r = ::read(0, b, static_cast<size_t>(n));
-        if (r <= 0)
-            return;
-        storeall(b, static_cast<int>(r));
-    }
-}
-
-int
-bufget()
-{
-    if (savcount == 0) {
-        unsigned char b[SAVBUFSIZE];
-        storeall(b, readsome(b, TYPEAHEADMAX));
-    }
-    drain();
-    int c = savbuf[curchr++];
-    if (curchr >= savcount)
-        curchr = savcount = 0;
-    return c;
-}
-
-int
-testkey()
-{
-    drain();
-    return savcount;
-}
-
-void
-clrcon()
-{
-    savcount = curchr = 0;
-    abortkeycount = 0;
-    unsigned char b[SAVBUFSIZE];
-    int n;
-    while ((n = waiting()) > 0) {
-        if (::read(0, b, static_cast<size_t>(n > SAVBUFSIZE ? SAVBUFSIZE : n)) <= 0)
-            return;
-    }
-}
-
-int
-ccBIOS(int fn)
-{
-    if (fn == 0) {
-        unsigned char b;
-        readsome(&b, 1);
-        return b;
-    }
-    if (fn == 2)
-        return waiting();
-    if (fn == 3)
-        return bufget();
-    return 0;
-}
-
 // ---------------------------------------------------------------- size
 
 int
@@ -449,23 +296,23 @@ doWinUpdate()
     return updateWinsize;
 }
 
-// Before the buffers are made (at start-up) the longest line grows to fit
-// a wide terminal, so every column is used. Once the screen image exists
-// its row count and line length are fixed, so a terminal that grows later
-// is used only as far as the row buffers reach.
+// Before the buffers are made (at start-up, maxrows 0) the longest line
+// grows to fit a wide terminal, so every column is used. Once the screen
+// image exists its row count and line length are fixed, so a terminal that
+// grows later is used only as far as the row buffers reach.
 void
-resetWinSize(int *rows, int *cols)
+resetWinSize(int *rows, int *cols, int maxrows)
 {
     struct winsize ws;
     int r = *rows, c = *cols;
     if (ioctl(0, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= 2 && ws.ws_col >= 2) {
         ttylines = ws.ws_row;
         r = ws.ws_row - 2;
-        if (line == nullptr && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
+        if (maxrows == 0 && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
             MAXLN = ws.ws_col + 10;  // before the buffers exist: lines as wide as the terminal
         c = ws.ws_col - 1 >= MAXLN ? MAXLN - 11 : ws.ws_col - 2;
-        if (line != nullptr && r > MAXROWS - 1)
-            r = MAXROWS - 1;
+        if (maxrows > 0 && r > maxrows - 1)
+            r = maxrows - 1;
     } else if (r <= 0 && c <= 0) {
         banner("Must know the screen size, assuming 24x80");
         bell();
@@ -512,64 +359,6 @@ setcolorsUNIX(int n)
         freeup(UNIXtextfgbg);
         newcore(&UNIXtextfgbg, "\x1b[0;0m");
     }
-}
-
-// ---------------------------------------------------------------- mouse
-
-int
-mouseexists()
-{
-    return mouseswitch;
-}
-
-int
-mousekeys()
-{
-    char desc[KEYDESCSIZE];
-    return identifykey(MOUSEPRESS, desc) > 0;
-}
-
-void
-setmouse(int on)
-{
-    etype(on ? MOUSEON : MOUSEOFF);
-    banner(on ? "ON" : "OFF");
-}
-
-// The report's three bytes: button, column and line, each offset by 32
-// and counted from 1. Screen line 1 is text row 0.
-void
-pressmouse()
-{
-    int b = getbyte();
-    int x = getbyte();
-    int y = getbyte();
-    if (b < 0 || x < 0 || y < 0)
-        return;
-    int c = x - 33, r = y - 34;
-    if (b == 32) {
-        if (r < 0 || r > ROWMAX || c < 0 || c > COLMAX)
-            return;
-        for (int n = 0; row > r && n <= ROWMAX; n++)
-            decrROW();
-        for (int n = 0; row < r && n <= ROWMAX; n++)
-            incrROW();
-        row = r;
-        col = c;
-    } else if (b == 96) {
-        lineup();
-        if (row != ROWMAX)
-            row++;
-    } else if (b == 97) {
-        linedn();
-        if (row != 0)
-            row--;
-    }
-}
-
-void
-releasemouse()
-{
 }
 
 }  // namespace wej

@@ -1,25 +1,17 @@
-// tty.h: the terminal's modes and the one write path to it. Only this
-// module changes the terminal's settings, writes to its descriptor, reads
-// key bytes from it and keeps the type-ahead buffer; it also notices when
-// the terminal goes away and leaves the editor cleanly.
+// tty.h: the terminal's modes, signals and the one write path to it. Only
+// this module changes the terminal's settings and writes to its
+// descriptor; it also leaves the editor cleanly when the terminal goes
+// away. Reading key bytes is input.h's job.
 #pragma once
 #include <cstdio>
 #include <csignal>
 
 namespace wej {
 
-constexpr int SAVBUFSIZE = 1024;  // type-ahead buffer; holds at most 1023 bytes
-
 // Output.
 extern FILE *termout;             // "/dev/tty" opened "wb", unbuffered; null before setup
 extern int nodisp;                // nonzero: nothing at all is written to the terminal
 extern long termbytes;            // bytes written to the terminal so far (measurements)
-
-// Type-ahead buffer.
-extern unsigned char savbuf[SAVBUFSIZE];  // key bytes read but not yet handed out
-extern int savcount;              // bytes stored
-extern int curchr;                // index of the next byte to hand out
-extern int abortkeycount;         // consecutive abort-key bytes stored
 
 // Window size and terminal state.
 extern volatile std::sig_atomic_t updateWinsize;  // set by the SIGWINCH handler
@@ -29,8 +21,6 @@ extern int ttygone;               // the terminal has gone away: write nothing m
 extern int ttylines;              // the terminal's line count at the last size query, 0 unknown
 
 // Settings read from setup files (the settings table points at them).
-extern int abortkey;              // byte that, typed three times in a row, empties all input
-extern int mouseswitch;           // the user wants xterm mouse reporting
 extern int ansimode;              // colour escape strings are used at all
 extern int textfgcolor;           // text window colours, ANSI graphic rendition numbers
 extern int textbgcolor;
@@ -56,11 +46,17 @@ void exitterminal();              // mouse off, plain colours, clear screen, end
 // has gone away nothing more is written to it and the exit status is 1.
 void quit(int how);
 
+// Hooks the files layer sets at start-up (null: nothing is recovered).
+// recoverhook writes every buffer with unsaved changes to a recovery file
+// and returns the files written; endhook recovers, restores the terminal
+// and exits after a termination signal.
+extern int (*recoverhook)();
+extern void (*endhook)();
+
 // The terminal went away (hang-up, end of file or a read error): every
-// buffer with unsaved changes goes to a recovery file (files/recovery.h),
-// then the editor leaves through quit without writing to the dead
+// buffer with unsaved changes goes to a recovery file (recoverhook), then the editor leaves through quit without writing to the dead
 // terminal. Never returns. A termination signal, noticed at the next read,
-// ends the editor the same way through terminalEnd, with the terminal
+// ends the editor the same way through endhook, with the terminal
 // restored.
 [[noreturn]] void terminalGone();
 
@@ -70,29 +66,16 @@ void etypen(const char *s, int n);  // the same for n bytes
 void PUSHnodisp();                // save nodisp in the single slot
 void POPnodisp();                 // restore it from the slot
 
-// Key bytes.
-int ccBIOS(int fn);               // 0 read a byte, 2 bytes waiting in the driver, 3 bufget
-int bufget();                     // next type-ahead byte 0..255, reading as needed
-void bufput(int b);               // store one byte; the third abort key in a row empties input
-int testkey();                    // take in waiting bytes; returns savcount (nonzero: keys pending)
-void clrcon();                    // discard the type-ahead and everything waiting
-
 // Window size.
 void win_change(int sig);         // SIGWINCH handler: only sets updateWinsize
 int doWinUpdate();                // updateWinsize
 // Work out the last text row and column from the terminal's size; both are
-// in-out (the current ROWMAX and COLMAX go in).
-void resetWinSize(int *rows, int *cols);
+// in-out (the current ROWMAX and COLMAX go in). A taller terminal is used
+// only as far as maxrows row buffers reach (0: no limit, at start-up).
+void resetWinSize(int *rows, int *cols, int maxrows);
 
 // Colours.
 void setansicolors();             // rebuild UNIXtextfgbg and UNIXmenufgbg
 void setcolorsUNIX(int n);        // 1 text, 3 menu, 4 plain text colours for the way out
-
-// Mouse (xterm X10 reports).
-int mouseexists();                // mouseswitch
-int mousekeys();                  // 1 when a key is bound to the mouse-press command
-void setmouse(int on);            // reporting on or off, "ON"/"OFF" on the status line
-void pressmouse();                // read the rest of a report and act on it
-void releasemouse();              // swallows release reports
 
 }  // namespace wej

@@ -15,11 +15,11 @@
 #define WEJ_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/screen.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {

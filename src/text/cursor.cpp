@@ -7,19 +7,18 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/browser.h"
-#include "files/filetable.h"
-#include "keys/macros.h"
+#include "support/buffers.h"
 #include "support/scan.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
@@ -636,6 +635,44 @@ landatend()
     row = MYmin(ROWMAX / 2, lncount - 1);
     UnPackScreenBuffer(row + 1);
     drawall();
+}
+
+// ---------------------------------------------------------------- mouse
+
+// The report's three bytes: button, column and line, each offset by 32
+// and counted from 1. Screen line 1 is text row 0.
+void
+pressmouse()
+{
+    int b = getbyte();
+    int x = getbyte();
+    int y = getbyte();
+    if (b < 0 || x < 0 || y < 0)
+        return;
+    int c = x - 33, r = y - 34;
+    if (b == 32) {
+        if (r < 0 || r > ROWMAX || c < 0 || c > COLMAX)
+            return;
+        for (int n = 0; row > r && n <= ROWMAX; n++)
+            decrROW();
+        for (int n = 0; row < r && n <= ROWMAX; n++)
+            incrROW();
+        row = r;
+        col = c;
+    } else if (b == 96) {
+        lineup();
+        if (row != ROWMAX)
+            row++;
+    } else if (b == 97) {
+        linedn();
+        if (row != 0)
+            row--;
+    }
+}
+
+void
+releasemouse()
+{
 }
 
 }  // namespace wej

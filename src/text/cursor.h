@@ -46,4 +46,10 @@ void startup();              // fill the window from the high side; cursor at li
 // consumed. 1 when output is deferred.
 int deferdisplay();
 
+// Mouse reports (xterm X10): pressmouse reads the report's three bytes
+// and moves the cursor to the place clicked or scrolls for the wheel;
+// releasemouse swallows release reports.
+void pressmouse();
+void releasemouse();
+
 }  // namespace wej

@@ -8,24 +8,25 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
-#include "keys/settings.h"
-#include "search/notepad.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
 
 namespace wej {
+
+int (*killhook)(int column, int width, char **list, int count) = nullptr;
 
 int
 testindent()
@@ -477,10 +478,10 @@ savelines(int n)
 {
     if (MYabs(n) == 1) {
         char *list[2] = {line[row], nullptr};
-        return pushlines(0, 0, list, n);
+        return killhook ? killhook(0, 0, list, n) : 0;
     }
     char *list[1] = {nullptr};
-    return pushlines(0, 0, list, n);
+    return killhook ? killhook(0, 0, list, n) : 0;
 }
 
 // On terminals that can neither delete lines nor scroll, each deletion

@@ -6,6 +6,11 @@
 
 namespace wej {
 
+// Set by the search layer at start-up: store lines about to be deleted as
+// a NotePad record (pushlines in notepad.h); returns how many it stored.
+// Null: nothing is kept.
+extern int (*killhook)(int column, int width, char **list, int count);
+
 // Put a character code in at the cursor (insert or overwrite, with word
 // wrap), or edit with the codes 0 (delete under the cursor) and 127 or 8
 // (backspace). Draws the change. 1 the text changed; 0 refused (bell) or

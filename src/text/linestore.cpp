@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "core/sizes.h"
-#include "files/filetable.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/utf8.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 
 namespace wej {
 
@@ -20,18 +20,13 @@ char *hbuf = nullptr;
 long hiserial = 0;
 long hipadding = 0;
 char *ebuf = nullptr;
-char **line = nullptr;
 char *scrbuf = nullptr;
 
-int row = 0;
-int col = 0;
-int curoff = 0;
 int lncount = 1;
 
 int BLANKSTRIP = 0;
 int DETABBER = 1;
 int BITSTRIP = 0;
-int STOPS = 8;
 
 // Tabs stay in the text when expansion is off; they are then shown as
 // blanks to the next stop.

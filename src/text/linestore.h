@@ -1,7 +1,7 @@
 // linestore.h: the current file's text around the window. The edit buffer
 // holds two stacks growing toward each other: the low stack (lines above the
 // window, bufbase..lbuf) and the high stack (lines below it, hbuf..ebuf);
-// the window rows sit in the row buffers that line[] points at. Only this
+// the window rows sit in the row buffers that line[] (screen.h) points at. Only this
 // module and the block operations (blocks.h) move lbuf and hbuf.
 //
 // Layout: bufbase[-1] is a NUL sentinel; each stored line is its bytes and
@@ -17,7 +17,6 @@ extern char *bufbase;  // first byte of the low stack
 extern char *lbuf;     // NUL ending the low stack's top line
 extern char *hbuf;     // first byte of the high stack's top line
 extern char *ebuf;     // last byte of the edit buffer, always NUL
-extern char **line;    // MAXROWS row buffer pointers; row r shows line[r]
 extern char *scrbuf;   // the row buffers, SCRSIZE bytes (scratch when packed)
 // Counts every change below the window: a push or pull on the high side, a
 // whole-stack move, a block record added, removed or converted. The undo
@@ -29,17 +28,13 @@ extern long hiserial;
 // counts the text as followed by empty lines, as the window shows it.
 extern long hipadding;
 
-// Cursor counters of the current file.
-extern int row;        // cursor window row, 0..ROWMAX
-extern int col;        // cursor screen column, 0..COLMAX
-extern int curoff;     // character index shown in screen column 0
+// Cursor counters of the current file (row, col and curoff are screen.h's).
 extern int lncount;    // 1-based line number of the cursor row
 
 // Flags shaping stored text; they act only when curfile is not the NotePad.
 extern int BLANKSTRIP; // strip trailing blanks when a line is pushed
 extern int DETABBER;   // expand tabs when a line is pulled
 extern int BITSTRIP;   // clear bit 7 (but keep byte 0x80) when a line is pulled
-extern int STOPS;      // tab expansion stops
 
 // Start-up, once the sizes are fixed: allocate the line array (LINESIZE),
 // scrbuf (SCRSIZE) with line[i] at row buffer i, and the edit buffer

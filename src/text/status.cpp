@@ -7,24 +7,24 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
-#include "dialogs/linedraw.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
-#include "keys/macros.h"
-#include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {
 
-int statblank = 1;
+int drawline = 0;
+
 char old[OLDSIZE] = "";
 
 const char HELPSTR[] = " [Menu=four ESC]";

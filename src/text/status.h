@@ -1,13 +1,13 @@
 // status.h: the status line on screen line 0. Only this module writes the
 // file part and the line-number field; screen operations that disturb the
-// line set statblank so that the next update rewrites it whole.
+// line set statblank (screen.h) so that the next update rewrites it whole.
 #pragma once
 
 namespace wej {
 
 constexpr int OLDSIZE = 40;  // bytes of the line-number field as last written
 
-extern int statblank;  // the whole status line must be rewritten at the next update
+extern int drawline;  // line-drawing mode is on (linedraw.h switches it)
 extern char old[OLDSIZE];  // the line-number field as last written
 
 // Fixed texts of the file part. The command code INSERTMODE (commands.h)

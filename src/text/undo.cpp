@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/sizes.h"
+#include "text/filetable.h"
 #include "terminal/draw.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/cursor.h"

@@ -19,14 +19,16 @@
 #include <cstring>
 #include <limits>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
+#include "text/filetable.h"
 
 namespace wej {
 
@@ -1103,6 +1105,24 @@ setmathformat()
     if (fmtkind(MATHFMT) != (mathinteger == 1 ? 2 : 1))
         keepbanner(mathinteger == 1 ? "Format is not for integers: %d used"
                                 : "Format is not for doubles: %.08g used");
+}
+
+// The prompt's conversion keys and the phrase command each key stands for.
+struct Conversion {
+    int code;
+    void (*convert)(char *text);
+};
+static const Conversion conversions[] = {
+    {INTMATH, convert2int},        {FLOATMATH, convert2double},  {SCICALC, calculator},
+    {HEXTODEC, hexstrToBase10str}, {OCTTODEC, octstrToBase10str},
+};
+
+void
+convertcode(int code, char *text)
+{
+    for (const Conversion &c : conversions)
+        if (c.code == code)
+            c.convert(text);
 }
 
 }  // namespace wej

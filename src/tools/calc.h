@@ -18,6 +18,9 @@ void calculator(char *text);         // the scientific calculator; errors wait f
 void hexstrToBase10str(char *text);  // hexadecimal to decimal (32-bit, wrapping)
 void octstrToBase10str(char *text);  // octal to decimal (32-bit, wrapping)
 void setmathformat();                // ask for MATHFMT and the data kind
+// The conversion bound to keycode code (INTMATH, FLOATMATH, SCICALC,
+// HEXTODEC, OCTTODEC) applied to text; any other code leaves it.
+void convertcode(int code, char *text);
 
 // The calculator's variables: a name of at most VARNAMELEN characters (an
 // empty name marks a free entry) and its value. "ans" holds the last result.

@@ -7,16 +7,17 @@
 
 #include <cstring>
 
-#include "core/sizes.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
-#include "files/filetable.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "terminal/tty.h"
+#include "text/filetable.h"
 
 namespace wej {
 

@@ -9,16 +9,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "terminal/draw.h"
 #include "terminal/screen.h"
-#include "terminal/strutil.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {

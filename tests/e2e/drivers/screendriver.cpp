@@ -21,16 +21,19 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "core/sizes.h"
 #include "dialogs/window.h"
-#include "keys/keydecode.h"
 #include "keys/settings.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/linestore.h"
+#include "text/status.h"
 
 using namespace wej;
 
@@ -49,6 +52,7 @@ static void
 start()
 {
     DOSTATUS = 0;  // no file table here: status updates only put the cursor back
+    statushook = lcount;
     setup();
     loadtcap(gargc, gargv);
     computeSizes();
@@ -212,7 +216,7 @@ modesize()
     for (int c; (c = bufget()) != 'q';) {
         if (doWinUpdate()) {
             int r = ROWMAX, cl = COLMAX;
-            resetWinSize(&r, &cl);
+            resetWinSize(&r, &cl, MAXROWS);
             showsize("resized", r, cl);
         }
     }
@@ -224,7 +228,7 @@ modenosize()
     struct winsize ws = {};
     ioctl(0, TIOCSWINSZ, &ws);
     int r = 0, c = 0;
-    resetWinSize(&r, &c);
+    resetWinSize(&r, &c, MAXROWS);
     showsize("size", r, c);
     waitkey();
 }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/commands.h"
 #include "core/dispatch.h"
+#include "support/commands.h"
 
 using namespace wej;
 

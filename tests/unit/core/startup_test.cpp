@@ -9,11 +9,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
 #include "core/startup.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "text/filetable.h"
 
 using namespace wej;
 

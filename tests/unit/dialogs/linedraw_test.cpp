@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "dialogs/linedraw.h"
 #include "keys/settings.h"
-#include "text/linestore.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/screen.h"
 #include "terminal/utf8.h"
+#include "text/linestore.h"
 
 using namespace wej;
 

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "../search/search_fixture.h"
-#include "core/buffers.h"
-#include "core/commands.h"
 #include "core/loop.h"
-#include "core/sizes.h"
+#include "dialogs/history.h"
 #include "dialogs/lineinput.h"
-#include "search/history.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 
 using namespace wej;
 using storetest::Lines;

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "../search/search_fixture.h"
-#include "core/buffers.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menu.h"
 #include "dialogs/selwin.h"
 #include "dialogs/window.h"
+#include "support/buffers.h"
+#include "terminal/screen.h"
 
 using namespace wej;
 

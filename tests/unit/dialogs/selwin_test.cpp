@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "../search/search_fixture.h"
-#include "core/buffers.h"
 #include "dialogs/menutables.h"
 #include "dialogs/selwin.h"
 #include "dialogs/window.h"
 #include "files/dirlist.h"
+#include "support/buffers.h"
 
 using namespace wej;
 

@@ -10,8 +10,9 @@
 #include <unistd.h>
 
 #include "../search/search_fixture.h"
-#include "core/buffers.h"
 #include "files/browser.h"
+#include "support/buffers.h"
+#include "text/filetable.h"
 
 using namespace wej;
 

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "../text/store_fixture.h"
-#include "core/buffers.h"
+#include "dialogs/selwin.h"
 #include "files/dirlist.h"
+#include "support/buffers.h"
+#include "support/strutil.h"
 
 using namespace wej;
 

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "../text/store_fixture.h"
-#include "core/buffers.h"
-#include "files/filetable.h"
 #include "files/loader.h"
+#include "support/buffers.h"
+#include "terminal/screen.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include <set>
 
-#include "core/commands.h"
+#include "support/commands.h"
+#include "terminal/keydecode.h"
 #include "keyfiles_fixture.h"
 
 namespace {

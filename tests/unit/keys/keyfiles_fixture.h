@@ -26,16 +26,18 @@
 #include <unistd.h>
 #include <utility>
 
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "files/external.h"
-#include "keys/keydecode.h"
 #include "keys/keyedit.h"
 #include "keys/keyfiles.h"
-#include "keys/keytable.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "support/supportfiles.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/keytable.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 

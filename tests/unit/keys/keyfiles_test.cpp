@@ -6,7 +6,11 @@
 
 #include <random>
 
-#include "core/commands.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "keyfiles_fixture.h"
 
 namespace {

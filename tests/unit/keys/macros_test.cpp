@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "../search/search_fixture.h"
-#include "core/commands.h"
 #include "core/loop.h"
 #include "dialogs/menutables.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "keyfiles_fixture.h"
 
 namespace {

@@ -10,10 +10,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/sizes.h"
-#include "files/filetable.h"
 #include "keys/settings.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/input.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 using namespace wej;

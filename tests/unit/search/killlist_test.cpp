@@ -5,12 +5,18 @@
 #include <cstring>
 #include <string>
 
-#include "core/commands.h"
 #include "dialogs/lineinput.h"
+#include "support/commands.h"
 #include "notepad_fixture.h"
-#include "search/history.h"
+#include "dialogs/history.h"
+#include "support/memory.h"
+#include "support/setupvalues.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 using namespace wej;

@@ -18,14 +18,18 @@
 #include <unistd.h>
 
 #include "core/loop.h"
-#include "files/filetable.h"
 #include "keys/keyfiles.h"
 #include "keys/settings.h"
 #include "search/killlist.h"
 #include "search/notepad.h"
 #include "search/region.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "text/filetable.h"
 #include "../text/text_fixture.h"
 
 namespace notepadtest {

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "notepad_fixture.h"
+#include "search/notepad.h"
+#include "terminal/screen.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 using namespace wej;

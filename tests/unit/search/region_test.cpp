@@ -4,8 +4,10 @@
 #include <string>
 
 #include "notepad_fixture.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "text/cursor.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 using namespace wej;

@@ -6,13 +6,16 @@
 
 #include <string>
 
-#include "core/buffers.h"
-#include "keys/keydecode.h"
+#include "dialogs/history.h"
+#include "dialogs/lineinput.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
-#include "search/history.h"
 #include "search/search.h"
-#include "dialogs/lineinput.h"
+#include "support/buffers.h"
+#include "support/setupvalues.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "../text/text_fixture.h"
 
 namespace searchtest {

@@ -8,12 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "dialogs/history.h"
 #include "files/loader.h"
+#include "support/buffers.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "text/filetable.h"
 #include "search_fixture.h"
-#include "terminal/strutil.h"
+#include "support/strutil.h"
+#include "terminal/screen.h"
 #include "text/cursor.h"
 
 using namespace wej;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/commands.h"
+#include "support/commands.h"
 #include "notepad_fixture.h"
 #include "search/words.h"
+#include "support/setupvalues.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "text/cursor.h"
 #include "text/linestore.h"
 

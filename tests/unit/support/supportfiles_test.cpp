@@ -17,10 +17,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/sizes.h"
+#include "core/options.h"
 #include "keys/settings.h"
 #include "support/consent.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "support/supportfiles.h"
 #include "text/blocks.h"
 

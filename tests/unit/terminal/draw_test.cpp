@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/screen.h"
 #include "ttycapture.h"
 
 using namespace wej;

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/sizes.h"
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/terminfo.h"
 

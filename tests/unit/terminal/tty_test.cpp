@@ -2,8 +2,11 @@
 // the abort key, the window size, colours, the write path and mouse clicks.
 #include <string>
 
-#include "keys/keydecode.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
 #include "terminal/tty.h"
+#include "text/cursor.h"
 #include "ttycapture.h"
 
 using namespace wej;
@@ -106,13 +109,9 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
         size(c.lines, c.cols);
         int maxln = MAXLN;
         MAXLN = 160;
-        char **img = line;
-        if (!c.imageExists)
-            line = nullptr;
         updateWinsize = 1;
         int r = c.inrows, cl = c.incols;
-        resetWinSize(&r, &cl);
-        line = img;
+        resetWinSize(&r, &cl, c.imageExists ? MAXROWS : 0);
         if (!c.imageExists && c.cols > 160)
             EXPECT_EQ(MAXLN, c.cols + 10);
         MAXLN = maxln;

@@ -18,11 +18,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/sizes.h"
-#include "keys/settings.h"
 #include "keys/macros.h"
+#include "keys/settings.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/linestore.h"

@@ -6,9 +6,10 @@
 #include <random>
 #include <string>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "terminal/strutil.h"
+#include "support/buffers.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/screen.h"
 #include "text_fixture.h"
 
 using namespace wej;

@@ -5,11 +5,14 @@
 #include <random>
 #include <string>
 
-#include "core/buffers.h"
-#include "core/commands.h"
-#include "core/sizes.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/commands.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/screen.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text_fixture.h"
 
 using namespace wej;

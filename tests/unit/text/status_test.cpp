@@ -6,12 +6,16 @@
 // banner.
 #include <string>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
 #include "dialogs/linedraw.h"
-#include "keys/keydecode.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
+#include "text/status.h"
 #include "text_fixture.h"
 
 using namespace wej;

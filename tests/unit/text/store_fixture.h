@@ -14,12 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
 #include "support/memory.h"
 #include "support/scan.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/screen.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace storetest {

@@ -18,14 +18,17 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
-#include "keys/keydecode.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "text/filetable.h"
 #include "store_fixture.h"
 #include "terminal/draw.h"
+#include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"

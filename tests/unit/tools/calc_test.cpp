@@ -12,7 +12,7 @@
 #include <string>
 
 #include "../text/text_fixture.h"
-#include "core/sizes.h"
+#include "support/sizes.h"
 #include "tools/calc.h"
 
 using namespace wej;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/screen.h"
 #include "tools/manual.h"
 
 using namespace wej;

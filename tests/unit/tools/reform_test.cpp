@@ -6,8 +6,10 @@
 #include <string>
 
 #include "../text/text_fixture.h"
-#include "core/buffers.h"
 #include "keys/settings.h"
+#include "support/buffers.h"
+#include "support/setupvalues.h"
+#include "terminal/screen.h"
 #include "tools/reform.h"
 
 using namespace wej;

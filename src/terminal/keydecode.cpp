@@ -2,21 +2,24 @@
 // the decoder getkey, and the readable and escaped renderings of key
 // sequences. Nothing about a terminal's sequences is built into the
 // decoder: every sequence it knows comes from the table.
-#include "keys/keydecode.h"
+#include "terminal/keydecode.h"
 
 #include <cstring>
 
-#include "core/commands.h"
-#include "dialogs/lineinput.h"
-#include "keys/keytable.h"
-#include "keys/macros.h"
+#include "support/commands.h"
 #include "support/memory.h"
+#include "terminal/input.h"
+#include "terminal/keytable.h"
 #include "terminal/paste.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
 
 namespace wej {
+
+int keycode = 0;
+int lastkeycode = 0;
+int currentkeycode = 0;
 
 KeyEntry ourkeys[MAXKEYS + 1];
 int iSort[MAXKEYS];
@@ -495,6 +498,27 @@ identifykey(int keycode, char *out)
         len += n;
     }
     return found;
+}
+
+// Repeated key names blanked out from the second on, then every blank
+// removed: "Keymap:^Q^E:^Q^E" becomes "Keymap:^Q^E".
+void
+killduplicates(char *description)
+{
+    for (char *item = std::strchr(description, ':'); item != nullptr; item = std::strchr(item + 1, ':')) {
+        char *next = std::strchr(item + 1, ':');
+        if (next == nullptr)
+            break;
+        size_t n = static_cast<size_t>(next - item);
+        for (char *p = next; *p; p++)
+            if (std::strncmp(p, item, n) == 0)
+                std::memset(p, ' ', n);
+    }
+    char *out = description;
+    for (const char *in = description; *in; in++)
+        if (*in != ' ')
+            *out++ = *in;
+    *out = 0;
 }
 
 }  // namespace wej

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "keys/keydecode.h"
-#include "keys/keytable.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/keytable.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 

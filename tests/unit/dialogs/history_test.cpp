@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../text/store_fixture.h"
-#include "core/buffers.h"
-#include "search/history.h"
+#include "dialogs/history.h"
 #include "search/search.h"
+#include "support/buffers.h"
 
 using namespace wej;
 

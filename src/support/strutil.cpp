@@ -1,12 +1,14 @@
 // strutil.cpp: the small string, character, file and memory helpers.
-#include "terminal/strutil.h"
+#include "support/strutil.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
-#include "core/sizes.h"
-#include "text/linestore.h"
+#include "support/sizes.h"
 
 namespace wej {
+
+int STOPS = 8;
 
 int
 atoiLL(const char *s)
@@ -255,6 +257,21 @@ moveMEM(void *dst, const void *src, int n)
 {
     if (n > 0)
         std::memmove(dst, src, static_cast<size_t>(n));
+}
+
+char *
+addslash(char *s)
+{
+    size_t n = std::strlen(s);
+    if (n == 0 || s[n - 1] != '/')
+        strcpy(s + n, "/");
+    return s;
+}
+
+int
+mymkdir(const char *path)
+{
+    return ::mkdir(path, 0777) == 0 ? 0 : -1;
 }
 
 }  // namespace wej

@@ -1,16 +1,18 @@
 // history.cpp: the search history and the two stepping operations.
-#include "search/history.h"
+#include "dialogs/history.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "keys/settings.h"
-#include "search/search.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
 
 namespace wej {
+
+int zeroleft = 0;
+int zeroright = 0;
 
 char *srchlist[HISTSIZE] = {};
 int firstone = 0;

@@ -1,23 +1,31 @@
 // filetable.cpp: the open-file table and the block list.
-#include "files/filetable.h"
+#include "text/filetable.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "dialogs/lineinput.h"
-#include "files/loader.h"
-#include "search/region.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/sizes.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
 #include "text/linestore.h"
+#include "text/status.h"
 #include "text/undo.h"
 
 namespace wej {
+
+void (*converthook)(int index, int position) = nullptr;
+
+int changeflag = 0;
+int changecount = 0;
+
+int markset = 0;
+int markcol = 0;
+int markline = 0;
 
 FileInfo *finfo = nullptr;
 int curfile = 0;
@@ -26,7 +34,6 @@ int meminfocount = 0;
 int intexttype = 3;
 int outtexttype = 3;
 const char NOTEPAD[] = "NotePad";
-const char QUIT_PROMPT[] = "Quit Editor";
 int packed = 0;
 
 void
@@ -54,8 +61,8 @@ int
 getmeminfoindex(int slot, int position)
 {
     int index = peekmeminfoindex(slot, position);
-    if (index >= 0 && meminfo[index].raw)
-        cvblk(index, position);
+    if (index >= 0 && meminfo[index].raw && converthook)
+        converthook(index, position);
     return index;
 }
 
@@ -404,20 +411,6 @@ getbufferlist(char **list, int max, int *cur)
     return n;
 }
 
-int
-showdirty()
-{
-    if (!isdirty())
-        return 0;
-    clearscreen();
-    int r = 0;
-    xPrint("[Changes exist]", r++, 0);
-    for (int i = 0; i < maxinfo && r <= ROWMAX; i++)
-        if (finfo[i].status && finfo[i].dirty)
-            xPrint(finfo[i].fname ? finfo[i].fname : "", r++, 0);
-    return getyesno(QUIT_PROMPT) ? 0 : 1;
-}
-
 void
 pressany(const char *msg)
 {
@@ -442,6 +435,34 @@ bellpressany(const char *msg)
 {
     bell();
     pressany(msg);
+}
+
+void
+changed()
+{
+    changeflag = 1;
+    changecount++;
+}
+
+void
+edited()
+{
+    changeflag = 1;
+    changecount++;
+    markset = 0;
+}
+
+void
+dirsplit(const char *name, char *dir)
+{
+    if (!name || !*name || std::strcmp(name, NOTEPAD) == 0 || std::strcmp(name, UNTITLED) == 0)
+        return;
+    const char *slash = std::strrchr(name, '/');
+    size_t n = slash ? static_cast<size_t>(slash - name) + 1 : 0;
+    if (n > static_cast<size_t>(CDSIZE - 1))
+        return;
+    std::memcpy(dir, name, n);
+    dir[n] = 0;
 }
 
 }  // namespace wej

@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/sizes.h"
-#include "terminal/strutil.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 #include "text/linestore.h"
 
 using namespace wej;

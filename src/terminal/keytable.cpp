@@ -1,9 +1,9 @@
 // keytable.cpp: the built-in key bindings. The slot order matters: it
 // decides which of two bindings of one sequence the decoder delivers, and
 // the lead-in set and key descriptions follow it.
-#include "keys/keytable.h"
+#include "terminal/keytable.h"
 
-#include "core/commands.h"
+#include "support/commands.h"
 
 namespace wej {
 

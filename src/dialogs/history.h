@@ -16,6 +16,10 @@ extern int firstone;              // place the next new string goes to
 extern int gotfirstone;           // a string has been added
 extern int lastoneGlobal;         // place the prompt showed last (the prompt sets it)
 
+// The search string's anchors, set with it by copysrcharg.
+extern int zeroleft;   // the search string starts with the zero byte: anchored at a line start
+extern int zeroright;  // it ends with a second zero byte: anchored at a line end
+
 // The neighbouring place: place + 1 for a negative direction, else
 // place - 1, wrapping around both ends.
 int circularlist(int place, int direction);

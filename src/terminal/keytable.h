@@ -2,7 +2,7 @@
 // (the WordStar-like set). Constant: the active table ourkeys is filled
 // from it and edited there.
 #pragma once
-#include "keys/keydecode.h"
+#include "terminal/keydecode.h"
 
 namespace wej {
 

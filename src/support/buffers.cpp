@@ -1,10 +1,16 @@
 // buffers.cpp: the shared text buffers.
-#include "core/buffers.h"
+#include "support/buffers.h"
 
-#include "core/sizes.h"
+#include <cstdlib>
+#include <unistd.h>
+
 #include "support/memory.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
 
 namespace wej {
+
+constexpr int CWDMAX = 255;  // characters of the working directory taken into cd
 
 char *sysv = nullptr;
 char *sysx = nullptr;
@@ -28,6 +34,21 @@ allocTextBuffers()
     replarg = static_cast<char *>(core(LNSIZE));
     sysfile = static_cast<char *>(core(MAXFN));
     cd = static_cast<char *>(core(CDSIZE));
+}
+
+
+char *
+cwd()
+{
+    if (cd[0] == 0) {
+        const char *pwd = std::getenv("PWD");
+        if (pwd && *pwd)
+            strncpy(cd, pwd, CDSIZE - 2);
+        else if (::getcwd(cd, CWDMAX + 1) == nullptr)
+            cd[0] = 0;
+        addslash(cd);
+    }
+    return cd;
 }
 
 }  // namespace wej

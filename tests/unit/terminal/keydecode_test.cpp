@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/sizes.h"
-#include "keys/keydecode.h"
-#include "terminal/paste.h"
-#include "keys/keytable.h"
 #include "keys/macros.h"
+#include "support/sizes.h"
+#include "terminal/input.h"
+#include "terminal/keydecode.h"
+#include "terminal/keytable.h"
+#include "terminal/paste.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 

@@ -1,5 +1,5 @@
 // sizes.cpp: defaults of the fixed sizes and the derivation of the others.
-#include "core/sizes.h"
+#include "support/sizes.h"
 
 namespace wej {
 

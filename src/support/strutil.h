@@ -1,10 +1,13 @@
 // strutil.h: the small string, character, file and memory helpers shared by
-// the whole editor. They hold no state; all work on NUL-terminated byte
-// strings by ASCII rules. Tab expansion reads STOPS and MAXLN.
+// the whole editor. They hold no state but the tab-stop setting STOPS; all
+// work on NUL-terminated byte strings by ASCII rules. Tab expansion reads
+// STOPS and MAXLN.
 #pragma once
 #include <cstdio>
 
 namespace wej {
+
+extern int STOPS;  // tab expansion stops (a setting)
 
 int atoiLL(const char *s);              // leading spaces, optional sign, digits; wraps, never traps
 char *lltoa(int n, char *buf);          // decimal text of n into buf; returns buf
@@ -36,5 +39,9 @@ std::FILE *fopenbread(const char *path);   // open for reading ("r"); null on fa
 std::FILE *fopenbwrite(const char *path);  // open for writing ("w"); null on failure
 void closedfile(std::FILE *fp);            // close it; a null stream is ignored
 void moveMEM(void *dst, const void *src, int n);  // copy n bytes, safe when the areas overlap
+
+char *addslash(char *s);       // append "/" unless s ends in one (s must have room); s
+
+int mymkdir(const char *path);   // mkdir with mode 0777: 0 made, -1 failed
 
 }  // namespace wej

@@ -17,4 +17,8 @@ constexpr int CDSIZE = 1024;
 
 void allocTextBuffers();  // allocate every buffer above through core
 
+// The current directory text cd, filled on first use from PWD (or the
+// working directory) and ending in '/'.
+char *cwd();
+
 }  // namespace wej

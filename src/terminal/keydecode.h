@@ -90,4 +90,13 @@ int findInTranslateTable(const char *seq);  // index of the entry naming seq exa
 int functionkey(const char *seq, char *out);
 int isSeqMatch(const char *seq, const char *text);  // 1 when the escaped form of seq is text
 
+// Remove repeated key names from a description made by identifykey.
+void killduplicates(char *description);
+
+// The codes the command loop handles, kept between keystrokes (the loop
+// sets them; prompts and macros look at them).
+extern int keycode;         // the code being handled, kept for the next iteration
+extern int lastkeycode;     // the code handled before the current one
+extern int currentkeycode;  // the code as key decoding delivered it, before replacement
+
 }  // namespace wej

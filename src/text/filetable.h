@@ -51,6 +51,24 @@ struct BlockInfo {
     int raw;     // non-zero while the block holds unconverted file bytes
 };
 
+// The current file's block mark (stored per slot like the cursor). The
+// mark commands (region.h) and restoring a slot set it; edits that clear
+// the mark set markset 0.
+extern int markset;   // a mark is set
+extern int markcol;   // the mark's column within its line
+extern int markline;  // the mark's line number
+
+extern int changeflag;  // the current file has unsaved changes
+extern int changecount; // calls of changed and edited so far
+// Mark the current file changed; edited also clears the block mark.
+void changed();
+void edited();
+
+// Set by the files layer at start-up: convert the record at index, still
+// holding a file's raw bytes, to lines (cvblk in loader.h); position is the
+// block's place within its file.
+extern void (*converthook)(int index, int position);
+
 extern FileInfo *finfo;    // maxinfo slots; slot 0 is the NotePad
 extern int curfile;        // index of the current slot
 extern BlockInfo *meminfo; // POOLSLOTS records (text/blocks.h), the live ones packed at the front
@@ -71,7 +89,6 @@ int addinfo(int block, int lines, int length, int raw, int index);  // insert at
 int killinfo(int index);          // remove the record: 0 done; -1 no such record
 
 extern const char NOTEPAD[];     // "NotePad", slot 0's name
-extern const char QUIT_PROMPT[]; // "Quit Editor", the question of showdirty
 extern int packed;               // the window rows are in the line store (between
                                  // PackScreenBuffer and UnPackScreenBuffer)
 
@@ -115,13 +132,14 @@ int newedit(int slot);
 // slot's entry. Returns the number of entries (fewer when memory runs out).
 int getbufferlist(char **list, int max, int *cur);
 
-// The quit check: 0 no file has changes, or the user answered yes to "Quit
-// Editor" after the "[Changes exist]" list; 1 stay.
-int showdirty();
-
 // Messages that wait for Return: msg (when not empty) and " - ", then
 // "Press return: " until CR or LF; bellpressany rings the bell first.
 void pressany(const char *msg);
 void bellpressany(const char *msg);
+
+// The directory part of name (up to and including the last '/', empty
+// when there is none) into dir (CDSIZE bytes); an empty name, "NotePad" or
+// "UnTitled", or a directory part too long for dir, leaves dir unchanged.
+void dirsplit(const char *name, char *dir);
 
 }  // namespace wej

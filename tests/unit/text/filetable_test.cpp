@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "../text/store_fixture.h"
-#include "core/buffers.h"
-#include "core/sizes.h"
-#include "files/filetable.h"
+#include "support/buffers.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
+#include "support/sizes.h"
+#include "terminal/screen.h"
 #include "text/blocks.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace {

@@ -1,0 +1,264 @@
+// input.cpp: the type-ahead buffer filled from the terminal, the abort
+// gesture, the byte source getbyte with macro replay and recording, and
+// switching mouse reports.
+#include "terminal/input.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "support/commands.h"
+#include "support/sizes.h"
+#include "support/strutil.h"
+#include "terminal/keydecode.h"
+#include "terminal/screen.h"
+#include "terminal/tty.h"
+
+namespace wej {
+
+int macrolevel = 0;
+
+unsigned char savbuf[SAVBUFSIZE];
+int savcount = 0;
+int curchr = 0;
+int abortkeycount = 0;
+int abortkey = 21;
+int mouseswitch = 0;
+
+int macrun = 0;
+int record = 0;
+int macmax = 0;
+char *macbuf = nullptr;
+int macind = 0;
+int macrep = 1;
+
+constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
+
+// ---------------------------------------------------------------- type-ahead
+
+// Bytes the terminal driver holds for descriptor 0; 0 when it cannot say.
+static int
+waiting()
+{
+    int n = 0;
+    if (ioctl(0, FIONREAD, &n) < 0)
+        return 0;
+    return n;
+}
+
+// Read 1..n bytes, waiting as long as it takes. End of file, a hang-up or
+// any failure but an interruption means the terminal is gone.
+static int
+readsome(unsigned char *buf, int n)
+{
+    for (;;) {
+        if (hangupseen)
+            terminalGone();
+        if (termseen) {
+            if (endhook)
+                endhook();
+            terminalGone();
+        }
+        ssize_t r = ::read(0, buf, static_cast<size_t>(n));
+        if (r > 0)
+            return static_cast<int>(r);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0 && errno == EAGAIN) {
+            struct pollfd p = {0, POLLIN, 0};
+            poll(&p, 1, -1);
+            continue;
+        }
+        terminalGone();
+    }
+}
+
+// Store one byte; 1 when it completed the abort gesture, which emptied
+// the buffer but for one abort-key byte.
+static int
+store(int b)
+{
+    if (savcount < TYPEAHEADMAX)
+        savbuf[savcount++] = static_cast<unsigned char>(b);
+    if (b != abortkey) {
+        abortkeycount = 0;
+        return 0;
+    }
+    if (++abortkeycount < 3)
+        return 0;
+    macabort();
+    sleep(1);
+    clrcon();
+    savbuf[0] = static_cast<unsigned char>(abortkey);
+    savcount = 1;
+    curchr = 0;
+    return 1;
+}
+
+void
+bufput(int b)
+{
+    store(b);
+}
+
+// Take in bytes already read; the rest of a chunk after an abort is dropped.
+static void
+storeall(const unsigned char *b, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (store(b[i]))
+            return;
+}
+
+// Move waiting bytes into the buffer while it has room. Bytes beyond the
+// room stay in the terminal driver until the buffer drains, so a long
+// paste arrives whole.
+static void
+drain()
+{
+    unsigned char b[SAVBUFSIZE];
+    int n;
+    while (savcount < TYPEAHEADMAX && (n = waiting()) > 0) {
+        if (n > TYPEAHEADMAX - savcount)
+            n = TYPEAHEADMAX - savcount;
+        ssize_t r = ::read(0, b, static_cast<size_t>(n));
+        if (r <= 0)
+            return;
+        storeall(b, static_cast<int>(r));
+    }
+}
+
+int
+bufget()
+{
+    if (savcount == 0) {
+        unsigned char b[SAVBUFSIZE];
+        storeall(b, readsome(b, TYPEAHEADMAX));
+    }
+    drain();
+    int c = savbuf[curchr++];
+    if (curchr >= savcount)
+        curchr = savcount = 0;
+    return c;
+}
+
+int
+testkey()
+{
+    drain();
+    return savcount;
+}
+
+void
+clrcon()
+{
+    savcount = curchr = 0;
+    abortkeycount = 0;
+    unsigned char b[SAVBUFSIZE];
+    int n;
+    while ((n = waiting()) > 0) {
+        if (::read(0, b, static_cast<size_t>(n > SAVBUFSIZE ? SAVBUFSIZE : n)) <= 0)
+            return;
+    }
+}
+
+int
+ccBIOS(int fn)
+{
+    if (fn == 0) {
+        unsigned char b;
+        readsome(&b, 1);
+        return b;
+    }
+    if (fn == 2)
+        return waiting();
+    if (fn == 3)
+        return bufget();
+    return 0;
+}
+
+// ---------------------------------------------------------------- byte source
+
+// The next byte of a replaying macro; at the end of a pass the macro
+// starts again while passes are left and no key waits, else it stops
+// (-1). A key typed during a repeated macro is seen here, whether it is
+// still in the terminal or already in the type-ahead buffer.
+static int
+replaybyte()
+{
+    for (;;) {
+        if (macbuf && macind < macmax)
+            return static_cast<unsigned char>(macbuf[macind++]);
+        if (macind == 0)
+            statblank = 1;
+        macind = 0;
+        if (testkey() || macrep <= 1) {
+            macabort();
+            return -1;
+        }
+        macrep--;
+    }
+}
+
+int
+getbyte()
+{
+    msgseen();
+    if (macrun)
+        return replaybyte();
+    int c = ccBIOS(3);
+    if (c == 0)
+        c = NULBYTE;
+    if (record && macbuf) {
+        if (macmax < MAXMB) {
+            macbuf[macmax++] = static_cast<char>(c);
+            macbuf[macmax] = 0;
+        } else {
+            bell();
+            record = 0;
+        }
+    }
+    return c;
+}
+
+void
+macabort()
+{
+    macrun = 0;
+    macind = 0;
+    record = 0;
+    macrep = 1;
+}
+
+int
+getupper()
+{
+    int c = getbyte();
+    return c < 0 ? c : MYtoupper(c);
+}
+
+// ---------------------------------------------------------------- mouse
+
+int
+mouseexists()
+{
+    return mouseswitch;
+}
+
+int
+mousekeys()
+{
+    char desc[KEYDESCSIZE];
+    return identifykey(MOUSEPRESS, desc) > 0;
+}
+
+void
+setmouse(int on)
+{
+    etype(on ? MOUSEREPORTON : MOUSEREPORTOFF);
+    banner(on ? "ON" : "OFF");
+}
+
+}  // namespace wej
