@@ -133,17 +133,13 @@ blockstep()
     return n;
 }
 
-// Map the next chunk for at most `blocks` more blocks: 1, or 0 when the
-// system gives no memory. A chunk of huge-page size or more starts on a
-// huge-page boundary (the slack around it is unmapped again).
+// Map a chunk of want bytes (a multiple of the page size) and make it the
+// current one: 1, or 0 when the system gives no memory. A chunk of
+// huge-page size or more starts on a huge-page boundary (the slack around
+// it is unmapped again).
 static int
-mapchunk(size_t blocks)
+mapat(size_t want)
 {
-    size_t want = chunkbytes < CHUNKFIRST ? CHUNKFIRST : chunkbytes > CHUNKMOST ? CHUNKMOST : chunkbytes;
-    if (want > blocks * blockstep() + CHUNKHEAD)
-        want = blocks * blockstep() + CHUNKHEAD;
-    size_t page = 4096;
-    want = (want + page - 1) & ~(page - 1);
     size_t slack = want >= HUGEPAGE ? HUGEPAGE : 0;
     void *m = ::mmap(nullptr, want + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED)
@@ -169,6 +165,27 @@ mapchunk(size_t blocks)
     chunkend = base + want;
     chunkbytes += want;
     return 1;
+}
+
+// The next chunk, for at most `blocks` more blocks; when the system will
+// not give that much, smaller ones down to a single block are tried, so the
+// pool runs dry only when not one more block can be had. 1, or 0 none.
+static int
+mapchunk(size_t blocks)
+{
+    constexpr size_t PAGE = 4096;
+    size_t want = chunkbytes < CHUNKFIRST ? CHUNKFIRST : chunkbytes > CHUNKMOST ? CHUNKMOST : chunkbytes;
+    size_t most = blocks * blockstep() + CHUNKHEAD, least = blockstep() + CHUNKHEAD;
+    if (want > most)
+        want = most;
+    for (;;) {
+        size_t size = (want + PAGE - 1) & ~(PAGE - 1);
+        if (mapat(size))
+            return 1;
+        if (want <= least)
+            return 0;
+        want = want / 2 < least ? least : want / 2;
+    }
 }
 
 // Memory for the never-used slot i: the next block of the current chunk,
