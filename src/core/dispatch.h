@@ -1,9 +1,8 @@
 // dispatch.h: the command table of the loop: for every command code the
 // loop acts on, the handler that carries it out, the dispatch group it
-// belongs to and the screen update that ends it. Also the small commands
-// that are the loop's own glue (tab, RETURN, line feed, bookmarks, status
-// modes, repeat count, the NotePad and block dialogues). Only the loop
-// (loop.h) dispatches through it.
+// belongs to and the screen update that ends it. The handlers live with the
+// modules whose state they change; this module owns only the table and the
+// dispatch. Only the loop (loop.h) dispatches through it.
 #pragma once
 
 namespace wej {
@@ -24,16 +23,18 @@ constexpr int FEDITED = 1;   // the text changed: changes flag set, block mark c
 constexpr int FQUIET = 2;    // never prompts: its output may wait while keys are pending
 constexpr int FRESOLVE = 4;  // the handler's result is a code to handle afresh
 
-// One command. The handler gets the code (an argument form keeps its
-// 5000) and returns 0 when done, or a code: with FRESOLVE the loop handles
-// it afresh from the closing of the info sheet, otherwise dispatching goes
-// on with it.
+// One command.
 struct Command {
-    int code;
-    int (*run)(int code);
-    unsigned char group;
-    unsigned char end;
-    unsigned char flags;
+    int code;              // the command code; an argument form is the code + ARGFORM
+    int (*run)(int code);  // the handler: gets the code (an argument form keeps its
+                           // ARGFORM) and returns 0 when done, or a code: with
+                           // FRESOLVE the loop handles it afresh from the closing of
+                           // the info sheet, otherwise dispatching goes on with it
+    unsigned char group;   // GFIRST, GREPEAT or GOTHER: when it is taken and whether
+                           // it keeps a pending repetition
+    unsigned char end;     // ESTATUS, ECURSOR, EREDRAW or ENONE: the screen update
+                           // after the handler
+    unsigned char flags;   // FEDITED, FQUIET, FRESOLVE, or 0
 };
 
 extern const Command commandtab[];  // sorted by code
@@ -45,8 +46,5 @@ int quietcode(int code);               // a character or a command that never pr
 // Dispatch a command code (not a character) through the groups. Returns 0
 // when done, or a code that the loop must handle afresh (macro editor).
 int dispatch(int code);
-
-// Read the terminal's size and apply it (window-size signal, command 1168).
-void termsize();
 
 }  // namespace wej

@@ -743,4 +743,13 @@ filecommand(int code)
     return 0;
 }
 
+// ---------------------------------------------------------------- commands
+
+int
+filecmd(int code)
+{
+    filecommand(code);
+    return 0;
+}
+
 }  // namespace wej

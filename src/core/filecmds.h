@@ -19,4 +19,8 @@ int newfile();
 // screen update. 1 the code is one of them; 0 not.
 int filecommand(int code);
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int filecmd(int code);  // a file, leaving or tool command (filecommand)
+
 }  // namespace wej

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/dispatch.h"
+#include "core/options.h"
 #include "core/undocmds.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
@@ -16,6 +17,7 @@
 #include "keys/macros.h"
 #include "keys/tutor.h"
 #include "search/region.h"
+#include "search/search.h"
 #include "support/buffers.h"
 #include "support/commands.h"
 #include "support/sizes.h"
@@ -27,6 +29,7 @@
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
+#include "terminal/utf8.h"
 #include "text/cursor.h"
 #include "text/editing.h"
 #include "text/filetable.h"
@@ -38,8 +41,6 @@ namespace wej {
 
 int entered = 0;
 int pendingrepeat = 0;
-int bookline = 0;
-int bookcol = 0;
 
 // A code to handle before reading the next one (start-up's first key, or
 // the key read while a search match was shown); -1 none.
@@ -264,17 +265,22 @@ showkeypress()
 }
 
 // In line-drawing mode an arrow key first draws the piece that
-// joins the lines around the cursor, then moves.
+// joins the lines around the cursor, then moves. The piece takes the place
+// of the whole character under the cursor; in UTF-8 mode it is a
+// box-drawing character, whose bytes the line editor puts in together.
 static void
 drawpiece(int code)
 {
     int ins = insmode;
     insmode = 0;
-    int ch = boxdraw(code) & 0xFF;
-    if (ch) {
+    int ch = boxdraw(code);
+    if (ch > 0) {
+        char bytes[4] = {static_cast<char>(ch)};
+        int n = UTF8MODE && ch >= 0x80 ? u8encode(ch, bytes) : 1;
         int p = curpos();
         int noted = undoPre(UTYPE, 0);
-        editln(LITERALBASE + ch);
+        for (int i = 0; i < n; i++)
+            editln(LITERALBASE + static_cast<unsigned char>(bytes[i]));
         if (noted)
             undoPost(RUNNONE);
         changed();
@@ -335,6 +341,7 @@ pastein()
     if (!pasteready)
         return 0;
     pasteready = 0;
+    testdraw();  // a display a key before it put off (the paste came in the same read)
     undoBreak();
     int noted = undoPre(ULOCAL, 1);  // the cursor line, and lines put in after it
     int r = insertTextLines(pastetext, pastelen);
@@ -402,6 +409,56 @@ commandloop(int firstkey)
         queued = firstkey;
     for (;;)
         loopstep();
+}
+
+// ---------------------------------------------------------------- commands
+
+// 1138: a count for the next code. Ended by RETURN the count waits for the
+// next code; ended by a command that command is delivered count times.
+int
+repeatcmd(int)
+{
+    pendingrepeat = 1;
+    repeats = 1;
+    int count = 1;
+    int k = getnumquery("Repeat count", &count, 1, 0);
+    pendingrepeat = 0;
+    if (count < 2 || k == ARGPREFIX || k == OPENMENU)
+        return 0;
+    if (k == RETURNKEY || k == LINEFEED) {
+        pendingrepeat = count;
+        return 0;
+    }
+    repeats = count + 1;
+    repkey = k;
+    return 0;
+}
+
+// A match stays highlighted until the next key, which is then handled as
+// usual; a failed search stops a running macro.
+int
+searchcmd(int code)
+{
+    int base = code % ARGFORM;
+    int kind = base == SEARCHFWD ? 1 : base == SEARCHREV ? 2 : base == LINESEARCHFWD ? 3 : 4;
+    if (search(kind)) {
+        int next = getkey();
+        unshowmatch();
+        queuecode(next);
+        return 0;
+    }
+    macabort();
+    testdraw();
+    return 0;
+}
+
+int
+macroeditorcmd(int)
+{
+    int code = MACROEDITOR;
+    if (HelpKeys(&code) != 0 || code == MACROEDITOR)
+        return 0;
+    return code;
 }
 
 }  // namespace wej

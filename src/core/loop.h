@@ -1,19 +1,15 @@
 // loop.h: the command loop: reads keycodes, resolves the codes that stand
 // for others (argument prefix, menus, key tutor), hands characters to line
 // editing and dispatches commands (dispatch.h) until the editor leaves
-// through quit. Owns the state kept between keystrokes: the codes handled,
-// the argument flag, the pending repeat count, the changes flag, the
-// bookmark and the macro nesting levels. Only this module and the file
-// switches (which save and reload the changes flag) change that state.
+// through quit. Owns the state kept between keystrokes: the argument flag,
+// the pending repeat count, the code queued for the next iteration and the
+// macro nesting levels. Only this module changes that state.
 #pragma once
 
 namespace wej {
 
-
 extern int entered;         // this code came after the argument prefix (text in sysv, number in sysarg)
 extern int pendingrepeat;   // count set by the repeat-count command for the next code; 0 none
-extern int bookline;        // bookmark line number, 0 none
-extern int bookcol;         // bookmark screen column
 
 // Run the loop; firstkey, when not 0, is handled first as if typed (start-up
 // passes the menu key when no file was named). Never returns normally.
@@ -21,7 +17,6 @@ void commandloop(int firstkey);
 
 // Handle code next, before anything is read (a key read ahead of time).
 void queuecode(int code);
-
 
 // Macro control (the loop decides when recording and replay start and
 // stop; the macro module records and replays).
@@ -33,5 +28,11 @@ void runslotcode(int n);         // the code MACROKEY + n: run slot n, nesting i
 void macrostop();                // 1022: stop recording, end a nested macro, or replay
 void macrotimes();               // 1095: replay the default macro n times
 void savemacrokey();             // 15000: bind the default macro to a key
+
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int repeatcmd(int code);       // a repeat count for the next code
+int searchcmd(int code);       // search on; the match stays shown until the next key
+int macroeditorcmd(int code);  // the key tutor: returns the code it ended with, to handle afresh
 
 }  // namespace wej

@@ -12,12 +12,14 @@
 #include "keys/keyfiles.h"
 #include "keys/settings.h"
 #include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
 #include "support/setupvalues.h"
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
@@ -259,6 +261,73 @@ displaymemoryleft(char *first, char *second, size_t size)
     unsigned long most = static_cast<unsigned long>(MAXBLOCK) * static_cast<unsigned long>(SIZEBLOCK);
     std::snprintf(first, size, "File size max = %lu bytes", most);
     getusageBSD(second, size);
+}
+
+// ---------------------------------------------------------------- commands
+
+void
+termsize()
+{
+    int r = ROWMAX, c = COLMAX;
+    resetWinSize(&r, &c, MAXROWS);
+    if (r > MAXROWS - 1)
+        r = MAXROWS - 1;
+    setwindowsize(r, c);
+}
+
+static const char *const statusnames[4] = {"OFF", "NORMAL", "FILEONLY", "ASCII TABLE"};
+
+int
+statuscmd(int code)
+{
+    if (code == SHOWASCII)
+        DOSTATUS = DOSTATUS == 3 ? 0 : 2;
+    DOSTATUS = ((DOSTATUS + 1) % 4 + 4) % 4;
+    bbanner("Status line ", statusnames[DOSTATUS]);
+    return 0;
+}
+
+int
+boxsetcmd(int)
+{
+    getnumquery("Menu box character set (0=Text,1=vga1,2=vga2,3=iso1,4=iso2) ", &boxcharset, 0, 4);
+    return 0;
+}
+
+struct Toggle {
+    int code;
+    const char *name;
+    int *var;
+};
+
+int
+togglecmd(int code)
+{
+    static const Toggle toggles[] = {
+        {INSERTMODE, "Insert", &insmode},      {AUTOINDENT, "Indent", &INDENAUTO},
+        {WORDWRAP, "Word wrap", &WRDWRP},      {HIGHBITSTRIP, "High strip", &BITSTRIP},
+        {FOLDCASEKEY, "Fold case", &FOLDCASE}, {HANGINDENT, "Hanging indent", &HangingIndent},
+        {TRAILSTRIP, "Stripping", &BLANKSTRIP},
+    };
+    for (const Toggle &t : toggles)
+        if (t.code == code)
+            settoggle(t.name, t.var);
+    return 0;
+}
+
+int
+mouseswitchcmd(int code)
+{
+    mouseswitch = code == MOUSEON;
+    setmouse(mouseswitch);
+    return 0;
+}
+
+int
+termsizecmd(int)
+{
+    termsize();
+    return 0;
 }
 
 }  // namespace wej

@@ -30,4 +30,14 @@ void getusageBSD(char *buf, unsigned long size);
 int my_getrusage(const char *path, unsigned long *text, unsigned long *data, unsigned long *stack);
 unsigned long farcoreleft();  // MAXBLOCK * SIZEBLOCK, the largest text size
 
+void termsize();  // read the terminal's size and apply it (window-size signal, command 1168)
+
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int statuscmd(int code);       // status line mode, stepped or the ASCII table
+int boxsetcmd(int code);       // ask for the menu box character set
+int togglecmd(int code);       // flip one of the on/off settings and show it
+int mouseswitchcmd(int code);  // mouse reporting on or off
+int termsizecmd(int code);     // read the terminal size and apply it
+
 }  // namespace wej

@@ -39,7 +39,7 @@
 #include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
-#include "tools/calc.h"
+#include "tools/phrasemath.h"
 
 namespace wej {
 

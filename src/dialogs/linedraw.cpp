@@ -26,6 +26,26 @@ const char style[] = " |-+--||++++"
                      "            ";
 const char *boxpiece = style;
 
+// The same styles in UTF-8 mode, as code points of the box-drawing block:
+// 1 single lines, 2 double, 3 single with rounded corners, 4 heavy (the
+// families of the window box sets 1 to 4); the fifth erases.
+const int ustyle[] = {
+    ' ', 0x2502, 0x2500, 0x253C, 0x2534, 0x252C, 0x251C, 0x2524, 0x2514, 0x2518, 0x250C, 0x2510,
+    ' ', 0x2551, 0x2550, 0x256C, 0x2569, 0x2566, 0x2560, 0x2563, 0x255A, 0x255D, 0x2554, 0x2557,
+    ' ', 0x2502, 0x2500, 0x253C, 0x2534, 0x252C, 0x251C, 0x2524, 0x2570, 0x256F, 0x256D, 0x256E,
+    ' ', 0x2503, 0x2501, 0x254B, 0x253B, 0x2533, 0x2523, 0x252B, 0x2517, 0x251B, 0x250F, 0x2513,
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+};
+const int *uboxpiece = ustyle;
+
+// The glyph of piece p in the selected style: a byte, or in UTF-8 mode a
+// code point.
+static int
+glyph(int p)
+{
+    return UTF8MODE ? uboxpiece[p] : static_cast<unsigned char>(boxpiece[p]);
+}
+
 const int NORTH[] = {1, 3, 5, 6, 7, 10, 11, -1};  // pieces with a south arm
 const int SOUTH[] = {1, 3, 4, 6, 7, 8, 9, -1};    // pieces with a north arm
 const int WEST[] = {2, 3, 4, 5, 6, 8, 10, -1};    // pieces with an east arm
@@ -54,7 +74,7 @@ int
 boxmatch(int c, const int *set)
 {
     for (; *set >= 0; set++)
-        if (static_cast<unsigned char>(boxpiece[*set]) == static_cast<unsigned char>(c))
+        if (glyph(*set) == c)
             return 1;
     return 0;
 }
@@ -64,23 +84,36 @@ findnewchar(int mask, int direction)
 {
     if (mask < 0 || mask > 15 || direction < 1 || direction > 4)
         return 0;
-    return boxpiece[transtable[mask][direction - 1]];
+    return glyph(transtable[mask][direction - 1]);
 }
 
-// The byte shown at display column c of window row r (a tab or a
-// character of several bytes or cells is no piece: 0), or -1 when c lies
-// beyond the row's end. Columns, not bytes, line pieces up across rows
-// holding tabs or UTF-8 text.
+// The character shown from display column c of window row r when it is a
+// single cell starting there: its byte, or in UTF-8 mode its code point (a
+// tab, a wide character, one with marks or an invalid byte is no piece:
+// 0); -1 when c lies beyond the row's end. Columns, not bytes, line pieces
+// up across rows holding tabs or UTF-8 text. *cells (may be null) gets the
+// width of the character covering c (1 beyond the end).
 static int
-cell(int r, int c)
+cell(int r, int c, int *cells)
 {
     const char *ln = line[r];
     int len = static_cast<int>(std::strlen(ln)), start = 0;
     int b = c < 0 ? len : byteof(ln, c, &start);
+    if (cells != nullptr)
+        *cells = 1;
     if (b >= len)
         return -1;
     CellInfo ci = cellat(ln, b, start);
-    return ci.len == 1 && ci.cells == 1 && start == c ? static_cast<unsigned char>(ln[b]) : 0;
+    if (cells != nullptr && ci.cells > 1)
+        *cells = ci.cells;
+    if (ci.cells != 1 || start != c)
+        return 0;
+    if (ci.kind == CELLBYTE && ci.len == 1)
+        return static_cast<unsigned char>(ln[b]);
+    int cp = 0;
+    if (ci.kind == CELLUTF8 && u8decode(ln + b, &cp) == ci.len)
+        return cp;
+    return 0;
 }
 
 int
@@ -93,17 +126,21 @@ boxdraw(int code)
     if (direction == 0)
         return 0;
     int c = col + curoff;
-    int mask = 0;
-    if (row > 0 && boxmatch(cell(row - 1, c), NORTH))
+    int mask = 0, width = 1;
+    cell(row, c, &width);  // the neighbour to the right is past the whole cursor character
+    if (row > 0 && boxmatch(cell(row - 1, c, nullptr), NORTH))
         mask |= 8;
-    if (boxmatch(cell(row, c + 1), EAST))
+    if (boxmatch(cell(row, c + width, nullptr), EAST))
         mask |= 4;
-    if (row < ROWMAX && boxmatch(cell(row + 1, c), SOUTH))
+    if (row < ROWMAX && boxmatch(cell(row + 1, c, nullptr), SOUTH))
         mask |= 2;
-    if (c > 0 && boxmatch(cell(row, c - 1), WEST))
+    if (c > 0 && boxmatch(cell(row, c - 1, nullptr), WEST))
         mask |= 1;
     return findnewchar(mask, direction);
 }
+
+// The style question in UTF-8 mode names the box-drawing styles.
+static const char ustyleprompt[] = "1=Single,2=Double,3=Rounded,4=Heavy,5=Erase";
 
 void
 stylechange(int n)
@@ -111,8 +148,8 @@ stylechange(int n)
     if (n == 0) {
         drawline = !drawline;
         if (drawline) {
-            getnumquery("1=Ascii(+|-),2=Ascii(+|=),3=Ascii(+|-*),4=Ascii(+|=*),5=Erase", &drawstyle, 1,
-                        stylesize);
+            getnumquery(UTF8MODE ? ustyleprompt : "1=Ascii(+|-),2=Ascii(+|=),3=Ascii(+|-*),4=Ascii(+|=*),5=Erase",
+                        &drawstyle, 1, stylesize);
             killstatus();
         }
         statblank = 1;  // the mode's flag on the status line changes
@@ -122,6 +159,16 @@ stylechange(int n)
     if (drawstyle < 1 || drawstyle > stylesize)
         drawstyle = 1;
     boxpiece = style + (drawstyle - 1) * NPIECES;
+    uboxpiece = ustyle + (drawstyle - 1) * NPIECES;
+}
+
+// ---------------------------------------------------------------- commands
+
+int
+boxdrawcmd(int)
+{
+    stylechange(0);
+    return 0;
 }
 
 }  // namespace wej

@@ -1006,4 +1006,21 @@ macrosfile(int keycode, const char *seq, int mode)
     return 1;
 }
 
+// ---------------------------------------------------------------- commands
+
+int
+keysetcmd(int code)
+{
+    if (code == READKEYMAP)
+        readkeymap();
+    else if (code == EMACSKEYS)
+        setEmacs();
+    else if (code == WORDSTARKEYS)
+        setWdstar();
+    else
+        setWdperf();
+    statblank = 1;
+    return 0;
+}
+
 }  // namespace wej

@@ -122,4 +122,8 @@ int getHeaderLine(int keycode, char *out);
 // name: 0 moved, -1 failed, 0 also when backups are off (nothing moved).
 int moveFileToWEJbackups(const char *path, const char *name);
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int keysetcmd(int code);  // read a keymap or switch the key set
+
 }  // namespace wej

@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogs/lineinput.h"
+#include "dialogs/window.h"
 #include "search/region.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
@@ -512,6 +517,162 @@ poplines(int matrix, int insert, int n, int *width, int *mismatch)
     int k = pasterecord(&src, matrix, insert, width, mismatch);
     freesource(&src);
     return k;
+}
+
+// ---------------------------------------------------------------- commands
+
+static int
+linelen()
+{
+    return static_cast<int>(std::strlen(line[row]));
+}
+
+// A line-sized buffer of the commands' own, for texts handed to the
+// NotePad (the shared scratch lines may be in use by the callee).
+static char *
+noteline()
+{
+    static char *buf = nullptr;
+    if (!buf)
+        buf = static_cast<char *>(core(static_cast<size_t>(LNSIZE)));
+    return buf;
+}
+
+int
+deletelinecmd(int code)
+{
+    if (code != DELLINE) {
+        if (massdelete(1, code > ARGFORM ? sysarg : 1))
+            edited();
+        return 0;
+    }
+    if (addtolist(line[row], secondkill(), 1)) {
+        delln(nullptr);
+        edited();
+    }
+    return 0;
+}
+
+int
+copylinecmd(int)
+{
+    addtolist(line[row], secondpush(), 1);
+    eddn();
+    return 0;
+}
+
+// 1091, 6091, 6023 and 1102: the cursor line (or the phrase) as one
+// record, or n lines from the cursor; the Dup commands then move down.
+int
+noterecordcmd(int code)
+{
+    int n = code > ARGFORM ? sysarg : 1;
+    if (n == 1) {
+        char *text = noteline();
+        strncpy(text, code == COPYPHRASE ? optbuf : line[row], static_cast<size_t>(MAXLN));
+        char *list[2] = {text, nullptr};
+        pushlines(0, 0, list, 1);
+    } else {
+        char *list[1] = {nullptr};
+        pushlines(0, 0, list, n);
+    }
+    if (code % ARGFORM == DUPLINE)
+        eddn();
+    return 0;
+}
+
+static const char *const pastesheet[] = {
+    "1=Paste lines.", "  Inserts new rows above the", "  cursor line.", "2=Paste matrix.",
+    "  Inserts new columns left of the", "  cursor column. Text moves right.",
+    "3=Paint the last NotePad record", "  over text right of the cursor.", "",
+    "The record separator is ctrl-A.", "Methods 1,2 cycle through records.", nullptr,
+};
+
+// Paste records from the newest back, asking after each whether to keep it.
+static void
+pastecycle(int matrix)
+{
+    for (int n = 1;; n++) {
+        int width = 0, mismatch = 0;
+        int k = poplines(matrix, 1, n, &width, &mismatch);
+        if (k <= 0)
+            return;
+        int answer = 'P';
+        if (mismatch != -1) {
+            regdef = matrix;
+            answer = regionbanner("P=Previous. Save it [N]", "YNP");
+        }
+        if (answer == 'Y') {
+            edited();
+            return;
+        }
+        if (matrix)
+            dozap(k, width);
+        else
+            massdelete(0, k);
+        if (answer != 'P')
+            return;
+    }
+}
+
+int
+pasteblockcmd(int code)
+{
+    int width, mismatch;
+    if (code != PASTEBLOCK) {
+        if (poplines(0, 1, 1, &width, &mismatch) > 0)
+            edited();
+        return 0;
+    }
+    WarningMessage(pastesheet);
+    banner("Pasting method [123]: ");
+    int k = getkey();
+    closehelpsheet();
+    if (k == '1' || k == '2') {
+        pastecycle(k == '2');
+    } else if (k == '3') {
+        bell();
+        if (getyesno("Confirm paste-over") && poplines(1, 0, 1, &width, &mismatch) > 0)
+            edited();
+    }
+    return 0;
+}
+
+int
+notepadcmd(int code)
+{
+    switch (code) {
+    case KILLTOEND:
+        killline();
+        break;
+    case PASTELINE:
+        poplist(0);
+        break;
+    case RECOVERLINES:
+        if (yanklist() > 0)
+            edited();
+        return 0;
+    case MEMORYPURGE:
+        purgelist2notepad(0);
+        return 0;
+    default:  // the whole-line kill: only with the cursor on a character
+        if (curpos() >= linelen())
+            return 0;
+        homeit();
+        killline();
+        break;
+    }
+    edited();
+    return 0;
+}
+
+int
+eraselinescmd(int)
+{
+    getquery("Delete lines. How many? ");
+    if (massdelete(0, atoiLL(sysv)))
+        edited();
+    return 0;
 }
 
 }  // namespace wej

@@ -31,4 +31,13 @@ int findrecord(int n, int *pos, int *off);
 
 long notepadlines();  // lines in the NotePad's blocks
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int deletelinecmd(int code);  // delete the cursor line (or n lines) onto the NotePad
+int copylinecmd(int code);    // copy the cursor line to the NotePad, then down
+int noterecordcmd(int code);  // the cursor line, the phrase or n lines as one NotePad record
+int pasteblockcmd(int code);  // paste from the NotePad, asking the method
+int notepadcmd(int code);     // kill to end, paste line, recover lines, memory purge, whole-line kill
+int eraselinescmd(int code);  // delete the number of lines asked for
+
 }  // namespace wej

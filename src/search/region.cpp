@@ -7,17 +7,23 @@
 #include <cstring>
 
 #include "dialogs/lineinput.h"
+#include "search/notepad.h"
+#include "support/buffers.h"
+#include "support/commands.h"
 #include "support/memory.h"
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "terminal/draw.h"
 #include "terminal/input.h"
+#include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/cursor.h"
+#include "text/editing.h"
 #include "text/filetable.h"
 #include "text/linestore.h"
+#include "text/status.h"
 
 namespace wej {
 
@@ -270,6 +276,86 @@ dozap(int count, int width)
     UnPackScreenBuffer(r0);
     lncount += done;  // lines that could not go back (no room) now stand above the row
     drawall();
+}
+
+// ---------------------------------------------------------------- commands
+
+int
+blocknotecmd(int code)
+{
+    if (!markset) {
+        badregion();
+        curses();
+        return 0;
+    }
+    setcorner();
+    int move = code == MOVEBLOCK;
+    if (regionbanner(move ? "Move to NotePad [N]" : "Copy to NotePad [N]", "YN") == 'Y') {
+        int n = getoffset() + 1;
+        char *list[1] = {nullptr};
+        int p = curpos();
+        int width = MYmin(markcol - p + 1, MAXLN - p);
+        if (regdef == 0 && move)
+            massdelete(1, n);
+        else if (regdef == 0)
+            pushlines(0, 0, list, n);
+        else if (width > 0 && pushlines(p, width, list, n) && move)
+            dozap(n, width);
+        if (move)
+            edited();
+    }
+    lcount();
+    return 0;
+}
+
+int
+phrasecmd(int code)
+{
+    if (code == FILLPHRASE) {
+        getquery("Fill phrase: ");
+        strncpy(optbuf, sysv, static_cast<size_t>(MAXLN));
+    } else if (code == PASTEPHRASE) {
+        if (addstring(optbuf, line[row], 1, 1) >= 0)
+            changed();
+    } else if (zap(optbuf)) {
+        changed();
+    }
+    return 0;
+}
+
+int
+setmarkcmd(int)
+{
+    markblock(curpos());
+    banner("Block start. ");
+    strinvvideo("Move cursor to end of block.");
+    curses();
+    return 0;
+}
+
+int
+showblockcmd(int code)
+{
+    if (!markset) {
+        badregion();
+        curses();
+        return 0;
+    }
+    if (code == SWAPMARK) {
+        swapmarker();
+        if (lastkeycode != SWAPMARK) {
+            lcount();
+            return 0;
+        }
+        int off = getoffset();
+        if (off > 0 || (off == 0 && curpos() < markcol))
+            setcorner();
+    } else {
+        setcorner();
+    }
+    regionbanner("RETURN to exit", nullptr);
+    lcount();
+    return 0;
 }
 
 }  // namespace wej

@@ -23,4 +23,11 @@ void badregion();            // "Block not marked. ..." on the status line
 int zap(const char *text);   // delete text where it stands at the cursor: 1 deleted
 void dozap(int count, int width);  // delete width columns at the cursor in count lines
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int blocknotecmd(int code);  // move or copy the block to the NotePad
+int phrasecmd(int code);     // fill, paste or kill the phrase
+int setmarkcmd(int code);    // set the block mark at the cursor
+int showblockcmd(int code);  // show the block, or swap the mark and the cursor
+
 }  // namespace wej

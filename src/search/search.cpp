@@ -699,4 +699,56 @@ queryreplace(int insert)
     return q.replaced > 0;
 }
 
+// ---------------------------------------------------------------- commands
+
+int
+gotocmd(int code)
+{
+    if (code == GOTOLINE) {
+        getquery("GOTO line number: ");
+        gototarget(atoiLL(sysv));
+    } else {
+        gototarget(sysarg);
+    }
+    return 0;
+}
+
+int
+centredcmd(int code)
+{
+    Crefreshh(code == FOCUSCURSOR ? 0 : code == SCROLLAHEAD + ARGFORM ? sysarg : -sysarg);
+    return 0;
+}
+
+static const char *const searchsheet[] = {
+    "Enter a search string.", "Then press:", "", " RET  Save string", " F5   Search forward",
+    " F6   Search backward", "", "Recall search string history", "with UpArrow, DnArrow.", "",
+    "Ctrl-@ matches start of", "line or end of line. Two", "of them match a blank line.", nullptr,
+};
+
+int
+searchstringcmd(int)
+{
+    WarningMessage(searchsheet);
+    int k = getquery("Search for: ");
+    closehelpsheet();
+    if ((k == RETURNKEY || k == LINEFEED) && sysv[0]) {
+        banner("Search string saved");
+        curses();
+        return 0;
+    }
+    if (k == SEARCHFWD || k == SEARCHREV)
+        return k;
+    lcount();
+    return 0;
+}
+
+int
+replacecmd(int)
+{
+    if (queryreplace(insmode))
+        changed();
+    return 0;
+}
+
 }  // namespace wej

@@ -45,4 +45,11 @@ void showsearch(int kind);  // the banner: kind 1, 3 "Forward ", 2, 4 "Backward 
 // 1 when something was replaced (the caller marks the file changed), else 0.
 int queryreplace(int insert);
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int gotocmd(int code);          // go to a line number, asked for or typed as the argument
+int centredcmd(int code);       // cursor line to the middle, or scroll by the typed number and centre
+int searchstringcmd(int code);  // ask for the search string; returns F5/F6 when typed to end it
+int replacecmd(int code);       // query-replace
+
 }  // namespace wej

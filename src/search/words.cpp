@@ -10,6 +10,7 @@
 #include "dialogs/lineinput.h"
 #include "search/killlist.h"
 #include "search/region.h"
+#include "support/commands.h"
 #include "support/memory.h"
 #include "support/setupvalues.h"
 #include "support/sizes.h"
@@ -19,6 +20,7 @@
 #include "terminal/utf8.h"
 #include "text/cursor.h"
 #include "text/editing.h"
+#include "text/filetable.h"
 #include "text/linestore.h"
 
 namespace wej {
@@ -236,6 +238,50 @@ foreign(int c)
     for (int i = 0; i < n; i++)
         if (charat(accentchars, 2 * i + 1) == c)
             return charat(accentchars, 2 * i);
+    return 0;
+}
+
+// ---------------------------------------------------------------- commands
+
+// 1050 and 1123: the character left of the cursor, overwritten by its
+// bit-7 twin or its accent partner. A twin that would be the NUL byte, or
+// no partner, leaves it alone.
+int
+overleftcmd(int code)
+{
+    int p = curpos();
+    if (col <= 0 || p > static_cast<int>(std::strlen(line[row])))
+        return 0;
+    int c = static_cast<unsigned char>(line[row][p - 1]);
+    int nc = (code == FLIPBIT7 ? c ^ 0x80 : foreign(c)) & 0xFF;
+    if (nc == 0)
+        return 0;
+    int ins = insmode;
+    insmode = 0;
+    edleft();
+    editln(LITERALBASE + nc);
+    insmode = ins;
+    changed();
+    return 0;
+}
+
+int
+wordcmd(int code)
+{
+    if (code == NEXTWORD)
+        nextword(0);
+    else if (code == PREVWORD)
+        prevword();
+    else if (code == DELWORD ? nextword(1) : chartranspose())
+        changed();
+    return 0;
+}
+
+int
+swaplinescmd(int)
+{
+    linetranspose();
+    changed();
     return 0;
 }
 

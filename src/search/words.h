@@ -18,4 +18,10 @@ int foreign(int c);      // the accent partner of c, 0 none
 // joined; 0 refused (too long: bell), the cursor back where it was.
 int joinnext();
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int overleftcmd(int code);  // flip bit 7 of, or accent, the character left of the cursor
+int wordcmd(int code);      // next, previous and delete word; swap characters
+int swaplinescmd(int code); // swap the cursor line with the one above
+
 }  // namespace wej

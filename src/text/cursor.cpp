@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "support/buffers.h"
+#include "support/commands.h"
 #include "support/scan.h"
 #include "support/sizes.h"
 #include "support/strutil.h"
@@ -23,6 +24,9 @@
 #include "text/status.h"
 
 namespace wej {
+
+int bookline = 0;
+int bookcol = 0;
 
 // A replaying macro draws as it goes (its bytes are not typed-ahead keys).
 int
@@ -673,6 +677,95 @@ pressmouse()
 void
 releasemouse()
 {
+}
+
+// ---------------------------------------------------------------- commands
+
+int
+windowtopcmd(int)
+{
+    lncount -= row;
+    row = 0;
+    col = 0;
+    return 0;
+}
+
+int
+windowbottomcmd(int)
+{
+    lncount += ROWMAX - row;
+    row = ROWMAX;
+    col = 0;
+    return 0;
+}
+
+void
+gototarget(int t)
+{
+    if (t > 0 && t != lncount)
+        Crefreshh(t - lncount);
+}
+
+int
+setbookmarkcmd(int)
+{
+    bookline = lncount;
+    bookcol = col;
+    banner("Bookmark set");
+    return 0;
+}
+
+int
+gotobookmarkcmd(int)
+{
+    col = MYmin(bookcol, COLMAX);
+    gototarget(bookline);
+    return 0;
+}
+
+int
+scrollaheadcmd(int)
+{
+    linedn();
+    if (row > 0)
+        decrROW();
+    return 0;
+}
+
+int
+scrollbackcmd(int)
+{
+    lineup();
+    if (row < ROWMAX)
+        incrROW();
+    return 0;
+}
+
+int
+textendcmd(int)
+{
+    eofile();
+    endit();
+    return 0;
+}
+
+// 1016, 1020 pagecmd by one window; 6016, 6020 by the typed number, and an
+// empty text goes to the end or the top.
+int
+pagecmd(int code)
+{
+    int down = code % ARGFORM == PAGEDOWN;
+    if (code > ARGFORM && sysv[0] == 0) {
+        if (down)
+            textendcmd(code);
+        else
+            topfile();
+        return 0;
+    }
+    if (code < ARGFORM)
+        strcpy(sysv, "1");
+    Prefreshh(down ? 1 : -1);
+    return 0;
 }
 
 }  // namespace wej

@@ -6,6 +6,9 @@
 
 namespace wej {
 
+extern int bookline;  // bookmark line number, 0 none
+extern int bookcol;   // bookmark screen column
+
 // Vertical moves.
 void edup();                 // cursor up one line; scrolls back on row 0
 void eddn();                 // cursor down one line; scrolls on row ROWMAX
@@ -51,5 +54,18 @@ int deferdisplay();
 // releasemouse swallows release reports.
 void pressmouse();
 void releasemouse();
+
+void gototarget(int t);  // cursor to line t (not when t is 0 or the cursor line)
+
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int windowtopcmd(int code);     // cursor to the top row of the window
+int windowbottomcmd(int code);  // cursor to the bottom row of the window
+int setbookmarkcmd(int code);   // set the bookmark at the cursor
+int gotobookmarkcmd(int code);  // go to the bookmark
+int scrollaheadcmd(int code);   // scroll the text up one line, cursor staying on its line
+int scrollbackcmd(int code);    // scroll the text down one line, cursor staying on its line
+int textendcmd(int code);       // cursor to the end of the text
+int pagecmd(int code);          // page down or up by a window, or by the typed number
 
 }  // namespace wej

@@ -15,6 +15,7 @@
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "terminal/draw.h"
+#include "terminal/input.h"
 #include "terminal/screen.h"
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
@@ -702,6 +703,139 @@ insertTextLines(const char *p, long n)
     curfix(endcol + 1, 0);
     drawall();
     return r;
+}
+
+// ---------------------------------------------------------------- commands
+
+// A line-sized buffer of the tab command's own for the blanks it inserts
+// (the shared scratch lines may be in use by addstring).
+static char *
+tabblanks()
+{
+    static char *buf = nullptr;
+    if (!buf)
+        buf = static_cast<char *>(core(static_cast<size_t>(LNSIZE)));
+    return buf;
+}
+
+int
+tabcmd(int)
+{
+    int stops = TSTOPS > 0 ? TSTOPS : 1;
+    int n = stops - (curoff + col) % stops;
+    if (!TABINSERT) {
+        col = MYmin(col + n, COLMAX);
+        return 0;
+    }
+    if (!DETABBER) {
+        if (editln(LITERALBASE + '\t'))
+            changed();
+        return 0;
+    }
+    if (slen(line[row]) + n >= MAXLN - 1) {
+        bell();
+        return 0;
+    }
+    char *blanks = tabblanks();
+    fillchr(blanks, ' ', n);
+    blanks[n] = 0;
+    if (addstring(blanks, line[row], 1, 1) < 0)
+        return 0;
+    col = MYmin(col + n, COLMAX);
+    changed();
+    return 0;
+}
+
+int
+backtabcmd(int)
+{
+    int stops = TSTOPS > 0 ? TSTOPS : 1;
+    int n = (curoff + col) % stops;
+    if (n == 0)
+        n = stops;
+    while (TABINSERT && n > 0) {
+        int p = curpos();
+        if (p == 0 || p > slen(line[row]) || line[row][p - 1] != ' ')
+            break;
+        editln(127);
+        changed();
+        n--;
+    }
+    col = MYmax(0, col - n);
+    return 0;
+}
+
+int
+linefeedcmd(int)
+{
+    int indent = divide();
+    homeit();
+    eddn();
+    if (indent > COLMAX)
+        curfix(indent + 1, 0);
+    else
+        col = indent;
+    edited();
+    return 0;
+}
+
+// RETURN goes to column 0 of the next line; with hanging indent the cursor
+// lines up under the blanks of the line above when the new line is empty.
+int
+returncmd(int)
+{
+    if (insmode && EMACSMODE)
+        return linefeedcmd(LINEFEED);
+    homeit();
+    eddn();
+    if (HangingIndent && INDENAUTO && row > 0 && line[row][0] == 0) {
+        const char *above = line[row - 1];
+        int n = static_cast<int>(std::strlen(above));
+        while (col < COLMAX && col < n && above[col] == ' ')
+            col++;
+    }
+    return 0;
+}
+
+int
+literalcmd(int)
+{
+    int b = getbyte();
+    if (b >= 0 && editln(LITERALBASE + (b & 0xFF)))
+        changed();
+    return 0;
+}
+
+int
+insertlinecmd(int)
+{
+    if (addln("", 1))
+        edited();
+    return 0;
+}
+
+int
+editcmd(int code)
+{
+    int c = code == DELCHAR ? 0 : code == BACKSPACE ? 127 : LITERALBASE + (zero & 0xFF);
+    if (editln(c))
+        changed();
+    return 0;
+}
+
+int
+casecmd(int code)
+{
+    if (casechange(code))
+        changed();
+    return 0;
+}
+
+int
+splitcmd(int)
+{
+    divide();
+    return 0;
 }
 
 }  // namespace wej

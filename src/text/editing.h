@@ -63,4 +63,16 @@ int insertTextLines(const char *p, long n);
 int testindent();        // hanging indent applies: HangingIndent, INDENAUTO and insert mode
 int wordwrapon();        // word wrap applies: WRDWRP with a margin above 0
 
+// Command handlers (the command table, core/dispatch.h): each takes the
+// command code and returns 0 when done.
+int tabcmd(int code);         // tab key: to the next stop, or insert a tab or blanks
+int backtabcmd(int code);     // back-tab: back to the previous stop, eating blanks when tabs insert
+int linefeedcmd(int code);    // line feed: split the line, cursor on the new line under the indent
+int returncmd(int code);      // RETURN: column 0 of the next line (splits with EMACSMODE in insert mode)
+int literalcmd(int code);     // put the next byte read into the text as it is
+int insertlinecmd(int code);  // insert an empty line at the cursor
+int editcmd(int code);        // delete character, backspace and the zero byte
+int casecmd(int code);        // the case commands
+int splitcmd(int code);       // split the line at the cursor, cursor staying
+
 }  // namespace wej

@@ -1,44 +1,35 @@
-// calc.cpp: the scientific calculator (a recursive-descent parser over the
-// text with precedence levels, functions, constants and variables), the
-// strictly left-to-right integer and floating arithmetic, and the
-// hexadecimal and octal conversions. Every command works on a text buffer
-// in place and writes its result back into it.
+// calc.cpp: the scientific calculator's expression parser: a recursive
+// descent over the text with precedence levels, functions, constants and
+// variables, and the reading of decimal numbers that the phrase
+// conversions share.
 //
 // The parser never trusts the text: an error is recorded once and every
-// level returns at once after it, nesting is limited, names and numbers
-// are cut to the token buffer, integer arithmetic wraps in unsigned
-// arithmetic, and a double becomes an int only through a saturating
-// conversion.
+// level returns at once after it, nesting is limited, and names and numbers
+// are cut to the token buffer.
 #include "tools/calc.h"
 
-#include <climits>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
-#include "dialogs/lineinput.h"
-#include "support/buffers.h"
-#include "support/commands.h"
 #include "support/memory.h"
-#include "support/sizes.h"
 #include "support/strutil.h"
-#include "terminal/input.h"
-#include "terminal/screen.h"
-#include "terminal/tty.h"
-#include "text/filetable.h"
+#include "tools/calcinternal.h"
 
 namespace wej {
 
-const char *MATHFMT = "%.08g";
-int mathinteger = 0;
-
-CalcVar Vars[MAXVARS];
+// The calculator's variables: a name of at most VARNAMELEN characters (an
+// empty name marks a free entry) and its value. "ans" holds the last result.
+struct CalcVar {
+    char name[VARNAMELEN + 1];
+    double value;
+};
+static CalcVar Vars[MAXVARS];
 int calcstarted = 0;
 
-const char *const ErrMsgs[] = {
+// The messages of the error codes (calcinternal.h), by code.
+static const char *const ErrMsgs[] = {
     "",
     "Syntax error",
     "Unbalanced parenthesis",
@@ -277,22 +268,6 @@ isdelim(int c)
     return c != 0 && std::strchr("+-*/%^(),=", c) != nullptr;
 }
 
-static int
-hexdigit(int c)
-{
-    if (MYisdigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-static int
-octdigit(int c)
-{
-    return c >= '0' && c <= '7' ? c - '0' : -1;
-}
-
 static void
 cvlower(char *s)
 {
@@ -300,31 +275,28 @@ cvlower(char *s)
         *s = static_cast<char>(MYtolower(static_cast<unsigned char>(*s)));
 }
 
-static const char *
-skipwhite(const char *s)
+const char *
+calcskipwhite(const char *s)
 {
     while (iswhite(*s))
         s++;
     return s;
 }
 
-static const char *
-skipdigits(const char *s)
+const char *
+calcskipdigits(const char *s)
 {
     while (MYisdigit(*s))
         s++;
     return s;
 }
 
-// A decimal floating number: digits, an optional "." and fraction, an
-// optional exponent (e, E, d or D, a sign, digits). The end of it, or s
-// when none starts there.
-static const char *
-skipdecimal(const char *s)
+const char *
+calcskipdecimal(const char *s)
 {
-    const char *p = skipdigits(s);
+    const char *p = calcskipdigits(s);
     if (*p == '.')
-        p = skipdigits(p + 1);
+        p = calcskipdigits(p + 1);
     if (p == s || (p == s + 1 && *s == '.'))
         return s;
     if (std::strchr("eEdD", *p) != nullptr && *p) {
@@ -332,7 +304,7 @@ skipdecimal(const char *s)
         if (*q == '+' || *q == '-')
             q++;
         if (MYisdigit(*q))
-            p = skipdigits(q);
+            p = calcskipdigits(q);
     }
     return p;
 }
@@ -350,16 +322,27 @@ decimalvalue(const char *s, size_t n)
     return std::strtod(t, nullptr);
 }
 
+double
+calcnumber(const char *s)
+{
+    s = calcskipwhite(s);
+    const char *start = s;
+    if (*s == '+' || *s == '-')
+        s++;
+    const char *end = calcskipdecimal(s);
+    return end == s ? 0 : decimalvalue(start, static_cast<size_t>(end - start));
+}
+
 // ---------------------------------------------------------------- variables
 
-void
+static void
 ClearAllVars()
 {
     for (CalcVar &v : Vars)
         v.name[0] = 0;
 }
 
-int
+static int
 ClearVar(const char *name)
 {
     for (CalcVar &v : Vars)
@@ -370,7 +353,7 @@ ClearVar(const char *name)
     return 0;
 }
 
-int
+static int
 SetValue(const char *name, double value)
 {
     ClearVar(name);
@@ -383,22 +366,17 @@ SetValue(const char *name, double value)
     return 0;
 }
 
-int
+static int
 GetSymbol(const char *name, double *value)
 {
     const char *s = std::getenv(name);
     if (s == nullptr)
         return 0;
-    s = skipwhite(s);
-    const char *start = s;
-    if (*s == '+' || *s == '-')
-        s++;
-    const char *end = skipdecimal(s);
-    *value = end == s ? 0 : decimalvalue(start, static_cast<size_t>(end - start));
+    *value = calcnumber(s);
     return 1;
 }
 
-int
+static int
 GetValue(const char *name, double *value)
 {
     if (name[0] == '_')
@@ -431,7 +409,7 @@ static int depth;               // parentheses and calls open
 
 int Error = 0;
 char ERTOK[TOKENLEN + 1];
-int ERPOS = 0;
+static int ERPOS = 0;  // the error token's offset from the start of the text
 
 // Record the first error; the levels return as soon as Error is set.
 static void
@@ -481,7 +459,7 @@ parsenumber()
 static void
 Parse()
 {
-    expression = skipwhite(expression);
+    expression = calcskipwhite(expression);
     tokenstart = expression;
     int c = static_cast<unsigned char>(*expression);
     token[0] = 0;
@@ -505,7 +483,7 @@ Parse()
         ERR(CALCSYNTAX);
         return;
     }
-    expression = skipwhite(expression);
+    expression = calcskipwhite(expression);
 }
 
 static int
@@ -515,7 +493,7 @@ isdelimtoken(int c)
 }
 
 static double Level1(int *assign);
-static double Level2();
+static double leftlevel(int level);
 
 // Statement: an assignment "name = expression" (an empty right side
 // deletes the variable), or an expression.
@@ -523,7 +501,7 @@ static double
 Level1(int *assign)
 {
     if (type != TNAME || *expression != '=')
-        return Level2();
+        return leftlevel(0);
     char name[TOKENLEN + 1];
     std::memcpy(name, token, sizeof name);
     *assign = 1;
@@ -535,44 +513,89 @@ Level1(int *assign)
         ClearVar(name);
         return 0;
     }
-    double v = Level2();
+    double v = leftlevel(0);
     if (!Error && !SetValue(name, v))
         ERR(CALCFULL);
     return v;
 }
 
-static double Level3();
-
-static double
-Level2()
-{
-    double v = Level3();
-    while (!Error && (isdelimtoken('+') || isdelimtoken('-'))) {
-        int op = token[0];
-        Parse();
-        double w = Level3();
-        v = op == '+' ? v + w : v - w;
-    }
-    return v;
-}
-
 static double Level4();
 
+// The left-associative operators: sums at level 0, products at level 1
+// (their operands are level 1 and powers). Division and remainder refuse
+// a zero right side.
+struct BinOp {
+    int op;
+    int level;
+    int nonzero;  // 1: a zero right side is an error
+    double (*apply)(double a, double b);
+};
+
 static double
-Level3()
+opadd(double a, double b)
 {
-    double v = Level4();
-    while (!Error && (isdelimtoken('*') || isdelimtoken('/') || isdelimtoken('%'))) {
-        int op = token[0];
+    return a + b;
+}
+
+static double
+opsub(double a, double b)
+{
+    return a - b;
+}
+
+static double
+opmul(double a, double b)
+{
+    return a * b;
+}
+
+static double
+opdiv(double a, double b)
+{
+    return a / b;
+}
+
+static double
+opmod(double a, double b)
+{
+    return std::fmod(a, b);
+}
+
+static const BinOp binops[] = {
+    {'+', 0, 0, opadd}, {'-', 0, 0, opsub}, {'*', 1, 0, opmul}, {'/', 1, 1, opdiv}, {'%', 1, 1, opmod},
+};
+
+// The operator of the given level that is the current token, or null.
+static const BinOp *
+binop(int level)
+{
+    for (const BinOp &o : binops)
+        if (o.level == level && isdelimtoken(o.op))
+            return &o;
+    return nullptr;
+}
+
+static double
+operand(int level)
+{
+    return level == 0 ? leftlevel(1) : Level4();
+}
+
+static double
+leftlevel(int level)
+{
+    double v = operand(level);
+    const BinOp *o;
+    while (!Error && (o = binop(level)) != nullptr) {
         Parse();
-        double w = Level4();
+        double w = operand(level);
         if (Error)
             return 0;
-        if (op != '*' && w == 0) {
+        if (o->nonzero && w == 0) {
             ERR(CALCDIVZERO);
             return 0;
         }
-        v = op == '*' ? v * w : op == '/' ? v / w : std::fmod(v, w);
+        v = o->apply(v, w);
     }
     return v;
 }
@@ -731,7 +754,8 @@ Level6()
     return 0;
 }
 
-int
+// One statement: 0 with *result and *assign set, or the error code.
+static int
 Evaluate(char *text, double *result, int *assign)
 {
     cvlower(text);
@@ -779,350 +803,6 @@ evalexpr(char *text, char *msg, int msgsize, double *result)
     SetValue("ans", v);
     *result = v;
     return 0;
-}
-
-// ---------------------------------------------------------------- formats
-
-// A conversion's flags, width, precision and length: p points after the
-// "%". The conversion letter's position, or null when something in between
-// is not allowed.
-static const char *
-convspec(const char *p, int *haslong)
-{
-    while (*p && std::strchr("-+ #0", *p))
-        p++;
-    for (int i = 0; MYisdigit(*p); i++, p++)
-        if (i == 3)
-            return nullptr;
-    if (*p == '.') {
-        p++;
-        for (int i = 0; MYisdigit(*p); i++, p++)
-            if (i == 3)
-                return nullptr;
-    }
-    *haslong = *p == 'l';
-    if (*haslong)
-        p++;
-    return p;
-}
-
-int
-fmtkind(const char *fmt)
-{
-    int kind = 0;
-    for (const char *p = fmt; *p; p++) {
-        if (*p != '%')
-            continue;
-        if (p[1] == '%') {
-            p++;
-            continue;
-        }
-        int haslong = 0;
-        const char *c = convspec(p + 1, &haslong);
-        if (c == nullptr || *c == 0 || kind != 0)
-            return 0;
-        if (std::strchr("eEfFgGaA", *c))
-            kind = 1;
-        else if (std::strchr("diouxXc", *c) && !haslong)
-            kind = 2;
-        else
-            return 0;
-        p = c;
-    }
-    return kind;
-}
-
-// An int from a double: truncated toward zero, saturating, NaN as 0.
-static int
-saturate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return INT_MAX;
-    if (v <= -2147483648.0)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-void
-mathformat(double value, char *out, int size)
-{
-    if (size <= 0)
-        return;
-    size_t n = static_cast<size_t>(size);
-    const char *fmt = MATHFMT;
-    int r;
-    if (mathinteger == 1) {
-        if (fmtkind(fmt) != 2)
-            fmt = "%d";
-        r = std::snprintf(out, n, fmt, saturate(value));
-    } else {
-        if (fmtkind(fmt) != 1)
-            fmt = "%.08g";
-        r = std::snprintf(out, n, fmt, value);
-    }
-    if (r < 0)
-        out[0] = 0;
-}
-
-// The result into the text, at most MAXLN - 1 characters.
-static void
-putresult(char *text, const char *result)
-{
-    strncpy(text, result, static_cast<size_t>(MYmax(MAXLN - 1, 0)));
-}
-
-static void
-putdouble(char *text, double v)
-{
-    char out[2048];
-    mathformat(v, out, static_cast<int>(sizeof out));
-    putresult(text, out);
-}
-
-static void
-putint(char *text, int v)
-{
-    char out[16];
-    std::snprintf(out, sizeof out, "%d", v);
-    putresult(text, out);
-}
-
-// ---------------------------------------------------------------- calculator
-
-void
-calculator(char *text)
-{
-    static Scratch msgbuf = {nullptr, 0};
-    int size = static_cast<int>(std::strlen(text)) + 128;
-    char *msg = scratch(msgbuf, static_cast<size_t>(size));
-    double v = 0;
-    int r = evalexpr(text, msg, size, &v);
-    if (r == 2) {
-        banner(msg);
-        for (int c; (c = ccBIOS(0)) != 13;)
-            bell();
-        return;
-    }
-    if (r == 1) {
-        text[0] = 0;
-        return;
-    }
-    putdouble(text, v);
-}
-
-// ---------------------------------------------------------------- left to right
-
-// An integer at s: blanks, an optional sign, decimal digits (wrapping at 32
-// bits); none gives 0.
-static int
-readint(const char *s)
-{
-    s = skipwhite(s);
-    int neg = *s == '-';
-    if (*s == '+' || *s == '-')
-        s++;
-    uint32_t v = 0;
-    for (; MYisdigit(*s); s++)
-        v = v * 10u + static_cast<uint32_t>(*s - '0');
-    return static_cast<int>(neg ? 0u - v : v);
-}
-
-// Integer division truncating toward zero; by zero gives 0 and INT_MIN / -1
-// wraps to INT_MIN.
-static int
-intdivide(int a, int b)
-{
-    if (b == 0)
-        return 0;
-    if (a == INT_MIN && b == -1)
-        return INT_MIN;
-    return a / b;
-}
-
-// One operator of the integer walk: 1 applied; 0 the walk ends (*v holds
-// the final value).
-static int
-intstep(int *v, int op, const char *rest)
-{
-    uint32_t a = static_cast<uint32_t>(*v);
-    if (op == '=') {
-        if (*rest != '=')
-            return 0;
-        *v = *v == readint(rest + 1);
-        return 0;
-    }
-    int w = readint(rest);
-    uint32_t b = static_cast<uint32_t>(w);
-    if (op == '+')
-        *v = static_cast<int>(a + b);
-    else if (op == '-')
-        *v = static_cast<int>(a - b);
-    else if (op == '*')
-        *v = static_cast<int>(a * b);
-    else if (op == '/')
-        *v = intdivide(*v, w);
-    else
-        return 0;
-    return 1;
-}
-
-void
-convert2int(char *text)
-{
-    const char *p = skipwhite(text);
-    int v = readint(p);
-    while (*p) {
-        if ((*p == '+' || *p == '-') && MYisdigit(p[1]))
-            p++;
-        p = skipwhite(skipdigits(p));
-        if (*p == 0)
-            break;
-        int op = *p++;
-        if (!intstep(&v, op, p))
-            break;
-        p = skipwhite(p);
-    }
-    putint(text, v);
-}
-
-// A floating number at s: blanks, an optional sign, a decimal number; none
-// gives 0.
-static double
-readdouble(const char *s)
-{
-    s = skipwhite(s);
-    const char *start = s;
-    if (*s == '+' || *s == '-')
-        s++;
-    const char *end = skipdecimal(s);
-    return end == s ? 0 : decimalvalue(start, static_cast<size_t>(end - start));
-}
-
-// Floating division: by zero gives an infinity of the dividend's sign (not
-// a number for 0 / 0), as IEEE arithmetic does.
-static double
-floatdivide(double a, double b)
-{
-    if (b != 0)
-        return a / b;
-    if (a == 0 || std::isnan(a))
-        return std::numeric_limits<double>::quiet_NaN();
-    double inf = std::numeric_limits<double>::infinity();
-    return (a < 0) != std::signbit(b) ? -inf : inf;
-}
-
-static int
-floatstep(double *v, int op, const char *rest)
-{
-    if (op == '=') {
-        if (*rest != '=')
-            return 0;
-        *v = *v == readdouble(rest + 1) ? 1 : 0;
-        return 0;
-    }
-    double w = readdouble(rest);
-    if (op == '+')
-        *v += w;
-    else if (op == '-')
-        *v -= w;
-    else if (op == '*')
-        *v *= w;
-    else if (op == '/')
-        *v = floatdivide(*v, w);
-    else
-        return 0;
-    return 1;
-}
-
-void
-convert2double(char *text)
-{
-    const char *p = skipwhite(text);
-    double v = readdouble(p);
-    while (*p) {
-        if ((*p == '+' || *p == '-') && isnumer(p[1]))
-            p++;
-        p = skipwhite(skipdecimal(p));
-        if (*p == 0)
-            break;
-        int op = *p++;
-        if (!floatstep(&v, op, p))
-            break;
-        p = skipwhite(p);
-    }
-    putdouble(text, v);
-}
-
-// ---------------------------------------------------------------- bases
-
-// Digits of the given kind from p, wrapping at 32 bits.
-static int
-basevalue(const char *p, int base, int (*digit)(int))
-{
-    uint32_t v = 0;
-    for (int d; (d = digit(static_cast<unsigned char>(*p))) >= 0; p++)
-        v = v * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
-    return static_cast<int>(v);
-}
-
-void
-hexstrToBase10str(char *text)
-{
-    cvupper(text);
-    const char *p = skipwhite(text);
-    if (p[0] == '0' && p[1] == 'X')
-        p += 2;
-    putint(text, basevalue(p, 16, hexdigit));
-}
-
-void
-octstrToBase10str(char *text)
-{
-    const char *p = skipwhite(text);
-    if (*p == '\\')
-        p++;
-    putint(text, basevalue(p, 8, octdigit));
-}
-
-// ---------------------------------------------------------------- format dialog
-
-void
-setmathformat()
-{
-    static char fmtbuf[128];
-    getquery("Math format (printf):");
-    if (sysv[0]) {
-        if (std::strlen(sysv) >= sizeof fmtbuf || fmtkind(sysv) == 0) {
-            bellpressany("Not a format for one number");
-            return;
-        }
-        std::snprintf(fmtbuf, sizeof fmtbuf, "%s", sysv);
-        MATHFMT = fmtbuf;
-    }
-    getnumquery("Double (0) or integer (1) data?", &mathinteger, 0, 1);
-    if (fmtkind(MATHFMT) != (mathinteger == 1 ? 2 : 1))
-        keepbanner(mathinteger == 1 ? "Format is not for integers: %d used"
-                                : "Format is not for doubles: %.08g used");
-}
-
-// The prompt's conversion keys and the phrase command each key stands for.
-struct Conversion {
-    int code;
-    void (*convert)(char *text);
-};
-static const Conversion conversions[] = {
-    {INTMATH, convert2int},        {FLOATMATH, convert2double},  {SCICALC, calculator},
-    {HEXTODEC, hexstrToBase10str}, {OCTTODEC, octstrToBase10str},
-};
-
-void
-convertcode(int code, char *text)
-{
-    for (const Conversion &c : conversions)
-        if (c.code == code)
-            c.convert(text);
 }
 
 }  // namespace wej

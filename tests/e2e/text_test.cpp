@@ -2,6 +2,9 @@
 // CJK, emoji, combining marks, bytes that are not UTF-8), tabs kept by the
 // shipped setup, long lines kept whole, RETURN splitting the line, and
 // bracketed paste. Files on disk are compared byte for byte.
+#include <sys/stat.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,55 @@ TEST(Paste, IndentedCrLfLinesIntoOverwriteMode)
     EXPECT_TRUE(waitFile(t, "p.txt", "  one\n    two \x0b\x18\n\tthreeAAAA\nBBBB\n"));
 }
 
+// Bracketed paste is on while the editor has the screen: switched off at a
+// suspend, for a shell and at the quit, on again on the way back. Read
+// from the bytes the editor wrote: the last switch decides.
+bool
+pasteOn(const std::string &out)
+{
+    size_t on = out.rfind("\x1b[?2004h"), off = out.rfind("\x1b[?2004l");
+    return on != std::string::npos && (off == std::string::npos || on > off);
+}
+
+bool
+pasteOff(const std::string &out)
+{
+    size_t on = out.rfind("\x1b[?2004h"), off = out.rfind("\x1b[?2004l");
+    return off != std::string::npos && (on == std::string::npos || off > on);
+}
+
+TEST(Paste, SwitchedOffAtEveryExit)
+{
+    Options o;
+    o.setup = "bac=0\n";
+    o.files = {{"a.txt", "hello\n"}, {"shell", "#!/bin/sh\necho started > started\nread line\n"}};
+    o.args = {"a.txt"};
+    o.env = {{"SHELL", "./shell"}};
+    Term t(o);
+    ASSERT_EQ(::chmod(t.path("shell").c_str(), 0755), 0);
+    ASSERT_TRUE(t.waitRow(1, "hello"));
+    ASSERT_TRUE(t.waitFor([&] { return pasteOn(t.output()); }, "paste switched on at the start"));
+
+    t.send(ctrl('u') + ctrl('u'));  // suspend
+    ASSERT_TRUE(t.waitStopped());
+    ASSERT_TRUE(t.waitFor([&] { return pasteOff(t.output()); }, "paste switched off while suspended"));
+    t.signal(SIGCONT);
+    ASSERT_TRUE(t.waitFor([&] { return pasteOn(t.output()); }, "paste on again after continuing"));
+
+    t.send(ctrl('o') + ctrl('r'));  // command shell
+    ASSERT_TRUE(t.waitText("Resume WEJ with shell command 'exit'. Understood (y/n)?"));
+    t.send("y" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.fileExists("started") && pasteOff(t.output()); },
+                          "paste switched off while the shell runs"));
+    t.send(e2e::KEY_ENTER);  // the shell ends
+    ASSERT_TRUE(t.waitFor([&] { return pasteOn(t.output()) && t.row(1) == "hello"; },
+                          "paste on again after the shell"));
+
+    t.send(ctrl('k') + ctrl('z'));  // quit
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_TRUE(pasteOff(t.output()));
+}
+
 // Ten thousand pasted lines go in as one change with one redraw.
 TEST(Paste, TenThousandLinesOneRedraw)
 {
@@ -299,30 +351,57 @@ TEST(Paste, TenThousandLinesOneRedraw)
 
 namespace {
 
-// In UTF-8 mode the box sets are drawn with Unicode box-drawing
-// characters; set 1 is single lines.
+// In UTF-8 mode the box sets 1 to 4 are drawn with Unicode box-drawing
+// characters (single, double, rounded, heavy), in a menu and in a window
+// (the buffer list); no byte of the old sets reaches the screen.
 TEST(Utf8Text, BoxSetsDrawnWithBoxCharacters)
 {
-    Options o;
-    o.setup = "act=0\nbox=1\n";
-    o.utf8 = true;
-    o.env = {{"LANG", "C.UTF-8"}};
-    Term t(o);
-    ASSERT_TRUE(t.waitText("File 1"));
-    t.send(std::string(4, '\x1b'));
-    auto has = [&](unsigned cp) {
-        for (int r = 0; r < 24; r++)
-            for (int c = 0; c < 80; c++)
-                if (t.cell(r, c) == cp)
-                    return true;
-        return false;
+    struct Case {
+        int set;
+        unsigned h, v, tl, br;
     };
-    ASSERT_TRUE(t.waitFor([&] { return has(0x250C) && has(0x2518) && has(0x2500) && has(0x2502); },
-                          "a menu box of single lines"));
-    // No single byte of the old sets reached the screen as a stray letter.
-    for (int r = 0; r < 24; r++)
-        for (int c = 0; c < 80; c++)
-            EXPECT_FALSE(t.cell(r, c) >= 0x80 && t.cell(r, c) < 0x100) << r << "," << c;
+    const Case cases[] = {
+        {1, 0x2500, 0x2502, 0x250C, 0x2518},
+        {2, 0x2550, 0x2551, 0x2554, 0x255D},
+        {3, 0x2500, 0x2502, 0x256D, 0x256F},
+        {4, 0x2501, 0x2503, 0x250F, 0x251B},
+    };
+    struct Opened {
+        const char *name;
+        std::string keys, shown;
+    };
+    std::string findwindow = std::string(4, '\x1b');  // the File menu's "Find window": the buffer list
+    for (int i = 0; i < 13; i++)
+        findwindow += DOWN;
+    const Opened windows[] = {{"menu", std::string(4, '\x1b'), "Quit editor"},
+                              {"buffer list", findwindow + e2e::KEY_ENTER, "01. UnTitled"}};
+    for (const Case &c : cases)
+        for (const auto &w : windows) {
+            SCOPED_TRACE("box set " + std::to_string(c.set) + ", " + w.name);
+            Options o;
+            o.setup = "act=0\nbox=" + std::to_string(c.set) + "\n";
+            o.utf8 = true;
+            o.env = {{"LANG", "C.UTF-8"}};
+            Term t(o);
+            ASSERT_TRUE(t.waitText("File 1"));
+            auto has = [&](unsigned cp) {
+                for (int r = 0; r < 24; r++)
+                    for (int col = 0; col < 80; col++)
+                        if (t.cell(r, col) == cp)
+                            return true;
+                return false;
+            };
+            t.send(w.keys);
+            ASSERT_TRUE(t.waitFor(
+                [&] {
+                    return t.screen().find(w.shown) != std::string::npos && has(c.h) && has(c.v) && has(c.tl)
+                           && has(c.br);
+                },
+                "a box"));
+            for (int r = 0; r < 24; r++)
+                for (int col = 0; col < 80; col++)
+                    EXPECT_FALSE(t.cell(r, col) >= 0x80 && t.cell(r, col) < 0x100) << r << "," << col;
+        }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // a paste from the NotePad and a replace-all each go back in one undo and
 // come again with redo; undoing to the saved text lets the editor quit
 // without asking, redoing makes it ask again; the Edit menu offers both.
+// A bracketed paste, a pipe's output, a pasted calculator result, a reform
+// step, centring and case changes are one step each.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -211,6 +213,86 @@ TEST(Undo, TheEditMenuOffersUndoAndRedo)
                           "Redo highlighted"));
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(showsText(t, {"xyzabc"}));
+}
+
+// Commands that put text in by other roads than typing: each is one step
+// back with one undo and forward with one redo, and undoing it leaves the
+// file as saved (the editor quits without asking).
+struct StepCase {
+    const char *name;
+    std::string text, setup, keys;
+    std::vector<std::string> before, after;
+};
+
+const std::string PIPE = ctrl('q') + ctrl('p');
+const std::string REFORM = ctrl('p');
+const std::string CENTRE = ctrl('o') + "c";
+const std::string FILLPHRASE = e2e::KEY_F11;
+const std::string PASTEPHRASE = ctrl('o') + ctrl('v');
+const std::string SCICALC = ctrl('o') + "k";
+const std::string UPPERWORD = ctrl('o') + "U";
+const std::string CAPITALWORD = ctrl('o') + "C";
+const std::string PASTE_START = "\x1b[200~", PASTE_END = "\x1b[201~";
+
+// A bracketed paste (whole lines, and lines inside a line) and the output
+// of a command pipe.
+TEST(Undo, PasteAndPipeOutputGoInOneStep)
+{
+    const StepCase cases[] = {
+        {"bracketed paste of several lines, read with the key before it", "alpha\nbeta\n", "",
+         DOWN + PASTE_START + "one\r\n  two\nthree\n" + PASTE_END,
+         {"alpha", "beta"}, {"alpha", "one", "  two", "three", "beta"}},
+        {"pasted lines in the middle of a line", "alpha\nbeta\n", "",
+         RIGHT + RIGHT + PASTE_START + "one\ntwo" + PASTE_END,
+         {"alpha", "beta"}, {"alone", "twopha", "beta"}},
+        {"pipe output", "alpha\nbeta\n", "", DOWN + PIPE + "printf 'one\\n  two\\nthree\\n'" + e2e::KEY_ENTER,
+         {"alpha", "beta"}, {"alpha", "one", "  two", "three", "beta"}},
+    };
+    for (const StepCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(withfile(c.text, c.setup));
+        ASSERT_TRUE(ready(t, c.before[0]));
+        t.send(c.keys);
+        ASSERT_TRUE(showsText(t, c.after));
+        // Keys wait for raw mode after a pipe's command.
+        ASSERT_TRUE(t.waitFor([&] { return (t.modes().c_lflag & ICANON) == 0; }, "raw mode"));
+        t.send(UNDO);
+        ASSERT_TRUE(showsText(t, c.before));
+        t.send(REDO);
+        ASSERT_TRUE(showsText(t, c.after));
+        t.send(UNDO);
+        ASSERT_TRUE(showsText(t, c.before));
+        EXPECT_TRUE(quitsClean(t));
+    }
+}
+
+TEST(Undo, CalculatorReformCentreAndCaseChangesGoInOneStep)
+{
+    const StepCase cases[] = {
+        {"calculator result pasted", "x\n", "", FILLPHRASE + "2+3*4" + e2e::KEY_ENTER + SCICALC + PASTEPHRASE,
+         {"x"}, {"14x"}},
+        {"reform splitting a line", "The quick brown fox jumps over\nthe lazy dog.\n", "rig=20\naut=0\n", REFORM,
+         {"The quick brown fox jumps over", "the lazy dog."}, {"The quick brown fox", "jumps over", "the lazy dog."}},
+        {"reform pulling a whole line up", "aaa\nbbb ccc\nddd eee fff ggg hhh\n", "rig=20\naut=0\n",
+         REFORM, {"aaa", "bbb ccc", "ddd eee fff ggg hhh"}, {"aaa bbb ccc", "ddd eee fff ggg hhh"}},
+        {"centre", "abc\n", "rig=20\n", CENTRE, {"abc"}, {"        abc"}},
+        {"upper-case word", "hello world\n", "", UPPERWORD, {"hello world"}, {"HELLO world"}},
+        {"capitalised word", "hello world\n", "", CAPITALWORD, {"hello world"}, {"Hello world"}},
+    };
+    for (const StepCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(withfile(c.text, c.setup));
+        ASSERT_TRUE(ready(t, c.before[0]));
+        t.send(c.keys);
+        ASSERT_TRUE(showsText(t, c.after));
+        t.send(UNDO);
+        ASSERT_TRUE(showsText(t, c.before));
+        t.send(REDO);
+        ASSERT_TRUE(showsText(t, c.after));
+        t.send(UNDO);
+        ASSERT_TRUE(showsText(t, c.before));
+        EXPECT_TRUE(quitsClean(t));
+    }
 }
 
 }  // namespace

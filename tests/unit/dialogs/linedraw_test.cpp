@@ -1,7 +1,8 @@
 // Line drawing: the piece table against the rule it stands for (the arms
 // towards every joining neighbour plus the arm of the motion, a single arm
-// drawn straight), in every style; the neighbour test on a small screen
-// image, its edges and shared glyphs; and the style switch.
+// drawn straight), in every style, as bytes and as UTF-8 box-drawing
+// characters; the neighbour test on a small screen image, its edges and
+// shared glyphs, in both modes; and the style switch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,7 @@ pieceof(int a)
 TEST(LineDraw, TableFollowsTheJoiningRuleInEveryStyle)
 {
     const int motion[5] = {0, E, W, N, S};  // directions 1 right, 2 left, 3 up, 4 down
+    int utf8 = UTF8MODE;
     for (int s = 1; s <= stylesize; s++) {
         stylechange(s);
         for (int mask = 0; mask < 16; mask++)
@@ -50,9 +52,13 @@ TEST(LineDraw, TableFollowsTheJoiningRuleInEveryStyle)
                              + std::to_string(d));
                 int p = pieceof(mask | motion[d]);
                 ASSERT_GE(p, 0);
+                UTF8MODE = 0;
                 EXPECT_EQ(findnewchar(mask, d), style[(s - 1) * NPIECES + p]);
+                UTF8MODE = 1;
+                EXPECT_EQ(findnewchar(mask, d), ustyle[(s - 1) * NPIECES + p]);
             }
     }
+    UTF8MODE = utf8;
     stylechange(1);
 }
 
@@ -115,11 +121,10 @@ TEST_F(LineDrawGrid, NeighboursJoinByTheirGlyphs)
         {"the view shifted: positions count from the line's start", {"  |  ", "     "}, 1, 2, CURSORLEFT, 2, '+'},
         {"not an arrow", {"   ", "   "}, 0, 0, LINESTART, 0, 0},
         {"tabs shown: the piece above by its column", {"\t|", "         "}, 1, 8, CURSORLEFT, 0, '+'},
-        {"UTF-8 above: the piece by its column", {"\xC3\xA9|", "  "}, 1, 1, CURSORLEFT, 0, '+'},
     };
     int utf8 = UTF8MODE;
     int (*tabs)() = tabcellshook;
-    UTF8MODE = 1;
+    UTF8MODE = 0;
     tabcellshook = [] { return 8; };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +132,40 @@ TEST_F(LineDrawGrid, NeighboursJoinByTheirGlyphs)
     }
     UTF8MODE = utf8;
     tabcellshook = tabs;
+}
+
+// In UTF-8 mode the pieces are box-drawing characters, found by their
+// code points at the neighbouring columns; ASCII glyphs are no pieces.
+TEST_F(LineDrawGrid, Utf8ModeJoinsBoxDrawingCharacters)
+{
+    struct Case {
+        const char *name;
+        int style;
+        std::vector<std::string> rows;
+        int r, c, code, want;
+    };
+    const Case cases[] = {
+        {"nothing around, right", 1, {"   ", "   ", "   "}, 1, 1, CURSORRIGHT, 0x2500},
+        {"crossing a vertical line", 1, {" \u2502 ", "\u2500  ", " \u2502 "}, 1, 1, CURSORRIGHT, 0x253C},
+        {"corner from the left going down", 1, {"   ", "\u2500  ", "   "}, 1, 1, CURSORDOWN, 0x2510},
+        {"an ASCII '-' is no piece", 1, {"   ", "-  ", "   "}, 1, 1, CURSORDOWN, 0x2502},
+        {"a piece above a two-byte letter's column", 1, {"\xC3\xA9\u2502", "  "}, 1, 1, CURSORLEFT, 0x2518},
+        {"right of a wide character under the cursor", 1, {"a\u4E2D\u2500"}, 0, 1, CURSORUP, 0x2514},
+        {"a piece with a mark on it is no piece", 1, {"   ", "\u2500\u0301  ", "   "}, 1, 1, CURSORDOWN, 0x2502},
+        {"double corner", 2, {"   ", "\u2550  ", "   "}, 1, 1, CURSORDOWN, 0x2557},
+        {"a single line is no piece of the double style", 2, {"   ", "\u2500  ", "   "}, 1, 1, CURSORDOWN, 0x2551},
+        {"rounded corner", 3, {"   ", "\u2500  ", "   "}, 1, 1, CURSORDOWN, 0x256E},
+        {"heavy corner", 4, {"   ", "\u2501  ", "   "}, 1, 1, CURSORDOWN, 0x2513},
+        {"erasing", 5, {" \u2502 ", "\u2500\u253C\u2500", " \u2502 "}, 1, 1, CURSORRIGHT, ' '},
+    };
+    int utf8 = UTF8MODE;
+    UTF8MODE = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stylechange(c.style);
+        EXPECT_EQ(draw(c.rows, c.r, c.c, c.code), c.want);
+    }
+    UTF8MODE = utf8;
 }
 
 TEST_F(LineDrawGrid, StylesChangeTheGlyphsAndTheFifthErases)
