@@ -158,11 +158,34 @@ insertchar(Input &in, int c)
         in.cur++;
 }
 
+// Delete the character at index p: one byte, or in UTF-8 mode the whole
+// sequence with its marks, so the text never holds a part of one.
 static void
 deleteat(char *text, int p)
 {
-    if (p < slen(text))
-        std::memmove(text + p, text + p + 1, std::strlen(text + p + 1) + 1);
+    int len = slen(text);
+    if (p >= len)
+        return;
+    int q = MYmin(nextchar(text, p), len);
+    std::memmove(text + p, text + q, static_cast<size_t>(len - q + 1));
+}
+
+// The screen column of the cursor within the text: its index, or in UTF-8
+// mode the cells of the characters before it (a tab is one letter here).
+static int
+textcol(const Input &in)
+{
+    if (!UTF8MODE)
+        return in.cur;
+    int i = 0, c = 0;
+    while (i < in.cur) {
+        CellInfo ci = cellat(in.text, i, c);
+        if (ci.len == 0)
+            return c + (in.cur - i);
+        i += ci.len;
+        c += ci.kind == CELLTAB ? 1 : ci.cells;
+    }
+    return c;
 }
 
 // Append s to the text when the result stays shorter than MAXLN - 1.
@@ -179,8 +202,10 @@ appendtext(Input &in, const char *s)
 static void
 kbackspace(Input &in, int)
 {
-    if (in.cur > 0)
-        deleteat(in.text, --in.cur);
+    if (in.cur > 0) {
+        in.cur = prevchar(in.text, in.cur);
+        deleteat(in.text, in.cur);
+    }
     in.show = SHOWALL;
 }
 
@@ -204,14 +229,14 @@ static void
 kleft(Input &in, int)
 {
     if (in.cur > 0)
-        in.cur--;
+        in.cur = prevchar(in.text, in.cur);
 }
 
 static void
 kright(Input &in, int)
 {
     if (in.cur < slen(in.text))
-        in.cur++;
+        in.cur = nextchar(in.text, in.cur);
 }
 
 static void
@@ -303,13 +328,14 @@ kmacro(Input &in, int k)
     }
 }
 
-// F10: the character at the file-text pointer.
+// F10: the character at the file-text pointer (in UTF-8 mode all its bytes).
 static void
 konechar(Input &in, int)
 {
-    if (*in.filep && insertat(in.text, in.cur, in.filep, 1)) {
-        in.filep++;
-        in.cur++;
+    int n = *in.filep ? nextchar(in.filep, 0) : 0;
+    if (n > 0 && insertat(in.text, in.cur, in.filep, n)) {
+        in.filep += n;
+        in.cur += n;
     }
     in.show = SHOWALL;
 }
@@ -472,7 +498,7 @@ promptinput(const char *prompt, char *buf, int marked)
             markfile(in, 1);
             showprompt(in);
         }
-        putcursor(-1, MYmin(in.plen + in.cur, COLMAX));
+        putcursor(-1, MYmin(in.plen + textcol(in), COLMAX));
         int k = getkey();
         if (k != CURSORUP && k != CURSORDOWN)
             in.hist = 0;

@@ -16,11 +16,14 @@ using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
 
-const std::string SAVE = ctrl('k') + ctrl('s');
+// The shipped setup selects the Emacs key set; a test's own setup runs
+// with the built-in keys.
+const std::string SAVE = ctrl('x') + ctrl('s');
+const std::string BUILTINSAVE = ctrl('k') + ctrl('s');
 const std::string LEFT = e2e::KEY_LEFT_APP, RIGHT = e2e::KEY_RIGHT_APP;
 const std::string UP = e2e::KEY_UP_APP, DOWN = e2e::KEY_DOWN_APP;
-const std::string HOME = ctrl('q') + ctrl('s'), END = ctrl('q') + ctrl('d');
-const std::string GOTO = ctrl('o') + ctrl('g');
+const std::string HOME = ctrl('a'), END = ctrl('e');
+const std::string GOTO = "\x1bgg";
 const std::string PASTE_START = "\x1b[200~";
 const std::string PASTE_END = "\x1b[201~";
 
@@ -149,6 +152,50 @@ TEST(Utf8Text, WholeCharactersOnScreenAndOnDisk)
 
 // A byte that is not UTF-8 shows as a reverse-video hex pair, is stepped
 // over and deleted as one byte, and a file holding one is saved unchanged.
+// A prompt edits whole characters too: F10 takes a whole character from
+// the text, Left, Right, Delete and Backspace step over and remove whole
+// sequences, and the cursor stands after the cells shown; the phrase then
+// pasted into the text is valid UTF-8.
+TEST(Utf8Text, PromptEditsWholeCharacters)
+{
+    Options o;
+    o.setup = "bac=0\n";
+    o.files = {{"p.txt", ZHONG + WEN + "\n"}};
+    o.args = {"p.txt"};
+    o.utf8 = true;
+    o.env = {{"LANG", "C.UTF-8"}};
+    Term t(o);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("File 1: p.txt", 0) == 0; }, "the file"));
+    t.send(e2e::KEY_F11);
+    ASSERT_TRUE(t.waitText("Fill phrase:"));
+    const int start = 13;  // after "Fill phrase: "
+    ASSERT_TRUE(t.waitCursor(0, start));
+    const struct {
+        std::string keys;
+        int col;
+    } steps[] = {
+        {e2e::KEY_F10, start + 2},          // 中 from the text
+        {"a" + E_ACUTE, start + 4},         // 中aé
+        {LEFT, start + 3},                  // before é
+        {LEFT, start + 2},                  // before a
+        {e2e::KEY_DELETE, start + 2},       // 中é
+        {RIGHT, start + 3},                 // after é
+        {e2e::KEY_BACKSPACE, start + 2},    // 中
+        {"b", start + 3},                   // 中b
+        {LEFT + LEFT, start},
+        {RIGHT, start + 2},
+    };
+    for (size_t i = 0; i < std::size(steps); i++) {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        t.send(steps[i].keys);
+        ASSERT_TRUE(t.waitCursor(0, steps[i].col));
+    }
+    t.send(e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("File 1: p.txt", 0) == 0; }, "the prompt closed"));
+    t.send(ctrl('o') + ctrl('v') + BUILTINSAVE);
+    EXPECT_TRUE(waitFile(t, "p.txt", ZHONG + "b" + ZHONG + WEN + "\n"));
+}
+
 TEST(Utf8Text, InvalidByteShownAsHexAndKept)
 {
     // (An invalid byte before the first line end would make it a binary file.)
