@@ -142,7 +142,10 @@ TEST(Save, NumberedBackupsAndPermissions)
     t.send("2" + SAVE);
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "2v1\n"; }, "first save"));
     t.send("3" + SAVE);
-    ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "23v1\n"; }, "second save"));
+    // The old version goes to the backup just after the new text takes the name.
+    ASSERT_TRUE(t.waitFor([&] {
+        return t.readFile("notes.txt") == "23v1\n" && !t.readFile(backup(t, "notes.txt.0001")).empty();
+    }, "second save"));
     EXPECT_EQ(t.readFile(backup(t, "notes.txt.0000")), "v1\n");
     EXPECT_EQ(t.readFile(backup(t, "notes.txt.0001")), "2v1\n");
     struct stat st;
