@@ -43,6 +43,7 @@ constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
 static int
 waiting()
 {
+    termflush();  // whoever looks for keys shows what was drawn first
     int n = 0;
     if (ioctl(0, FIONREAD, &n) < 0)
         return 0;
@@ -55,6 +56,7 @@ static int
 readsome(unsigned char *buf, int n)
 {
     for (;;) {
+        termflush();
         if (hangupseen)
             terminalGone();
         if (termseen) {
@@ -90,6 +92,7 @@ store(int b)
     if (++abortkeycount < 3)
         return 0;
     macabort();
+    termflush();
     sleep(1);
     clrcon();
     savbuf[0] = static_cast<unsigned char>(abortkey);
