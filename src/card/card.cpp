@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "cardkeys.h"
 #include "cardtext.h"
 
 namespace wej {
@@ -69,7 +70,7 @@ static int
 dropone(int *shown, int *n, int (*pick)(const char *))
 {
     for (int i = *n - 1; i > 0; i--) {
-        if (pick(hlp[shown[i]])) {
+        if (pick(cardline(shown[i]))) {
             for (int j = i; j + 1 < *n; j++)
                 shown[j] = shown[j + 1];
             (*n)--;
@@ -89,8 +90,8 @@ int
 cardScreen(int first, int rows, int *shown, int *n)
 {
     int pageend = (first / PAGELINES + 1) * PAGELINES;
-    if (pageend > HLPLINES)
-        pageend = HLPLINES;
+    if (pageend > cardlines())
+        pageend = cardlines();
     *n = 0;
     for (int i = first; i < pageend; i++)
         shown[(*n)++] = i;
@@ -99,7 +100,7 @@ cardScreen(int first, int rows, int *shown, int *n)
         return pageend;
     // Too long for the terminal: a closing line that only draws goes, then
     // empty lines, so the page's first line, its headings, stays in sight.
-    while (*n > room && shown[*n - 1] == pageend - 1 && drawingonly(hlp[shown[*n - 1]]))
+    while (*n > room && shown[*n - 1] == pageend - 1 && drawingonly(cardline(shown[*n - 1])))
         (*n)--;
     while (*n > room && dropone(shown, n, emptyline)) {
     }
@@ -114,7 +115,7 @@ cardShow(const int *shown, int n)
 {
     clrscr();
     for (int i = 0; i < n; i++) {
-        std::fputs(hlp[shown[i]], stdout);
+        std::fputs(cardline(shown[i]), stdout);
         std::putc('\n', stdout);
     }
     std::fputs(cardprompt, stdout);
@@ -130,7 +131,8 @@ int
 cardRun()
 {
     int rows = cardRows();
-    for (int first = 0; first < HLPLINES;) {
+    cardkeys(nullptr);
+    for (int first = 0; first < cardlines();) {
         int shown[PAGELINES], n;
         int next = cardScreen(first, rows, shown, &n);
         if (cardShow(shown, n) < 0)

@@ -1,6 +1,7 @@
-// card.h: the key card program. It shows the card of cardtext.h a screen at
-// a time on standard output and reads the answer to each screen as a line
-// from standard input. It keeps no state and changes no terminal settings;
+// card.h: the key card program. It shows the card of cardtext.h, with the
+// keys cardkeys.h hands it, a screen at a time on standard output and
+// reads the answer to each screen as a line from standard input. It keeps
+// no state and changes no terminal settings;
 // it only asks the terminal for its size, so that a page's first line stays
 // in sight above the prompt.
 #pragma once

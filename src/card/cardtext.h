@@ -1,5 +1,6 @@
 // cardtext.h: the key summary card, fixed text compiled into the program.
-// It describes the editor's built-in key table; nothing changes it at run time.
+// It describes the editor's built-in key table; cardkeys.h puts the keys of
+// the editor that started the card into the first screen as it is shown.
 #pragma once
 
 namespace wej {

@@ -176,6 +176,8 @@ const Command commandtab[] = {
     {NEWFOLDER, filecmd, GOTHER, ENONE, 0},
     {KEYCONFLICTS, filecmd, GOTHER, ENONE, 0},
     {BACKSPACE, editcmd, GOTHER, ESTATUS, FQUIET},
+    {PROMPTSEARCHFWD, promptsearchcmd, GOTHER, ENONE, 0},
+    {PROMPTSEARCHREV, promptsearchcmd, GOTHER, ENONE, 0},
     {UNDO, undocmd, GOTHER, ENONE, 0},
     {REDO, undocmd, GOTHER, ENONE, 0},
     // The argument forms.

@@ -12,6 +12,7 @@
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menu.h"
+#include "dialogs/selwin.h"
 #include "files/browser.h"
 #include "files/external.h"
 #include "files/loader.h"
@@ -19,6 +20,7 @@
 #include "keys/keyfiles.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "keys/tutor.h"
 #include "search/notepad.h"
 #include "support/buffers.h"
 #include "support/commands.h"
@@ -249,6 +251,8 @@ installhooks()
     convhook = convertcode;
     killhook = pushlines;
     converthook = cvblk;
+    tutorkeyhook = tutorkey;
+    tutornotehook = tutornote;
 }
 
 // The start-up question about a file in the working directory, asked on

@@ -24,6 +24,9 @@
 
 namespace wej {
 
+int (*tutorkeyhook)(int key, int keycode) = nullptr;
+int (*tutornotehook)(int keycode, char *out, int size) = nullptr;
+
 int verbMode = 0;
 int statwidth = 0;
 int statflag = 0;
@@ -133,15 +136,18 @@ describekeys(int keycode, char *out)
 static void
 describe(Sel &s)
 {
-    char keys[KEYDESCSIZE], text[DESCSIZE];
+    char keys[KEYDESCSIZE], text[DESCSIZE + KEYDESCSIZE];  // room for the tutor's note too
     const MenuItem &it = s.items[s.sel];
     if (s.mode == SELTUTOR && it.keycode == 0) {
         std::snprintf(text, sizeof text, "%s", it.label[0] == '=' ? "SPACEBAR quits" : "");
     } else {
         describekeys(it.keycode, keys);
+        char note[KEYDESCSIZE];
+        if (s.mode != SELTUTOR || tutornotehook == nullptr || !tutornotehook(it.keycode, note, KEYDESCSIZE))
+            note[0] = 0;
         if (s.mode == SELTUTOR)
-            std::snprintf(text, sizeof text, "%.*s %s", KEYDESCSIZE, verbMode ? endof(it.label) + 1 : "",
-                          keys);
+            std::snprintf(text, sizeof text, "%.*s %s%s", KEYDESCSIZE, verbMode ? endof(it.label) + 1 : "",
+                          keys, note);
         else
             std::snprintf(text, sizeof text, "%s", keys);
     }
@@ -348,10 +354,20 @@ kpick(Sel &s, int)
     s.result = SELCHOSEN;
 }
 
+// '+', '-', 'M', 'T' and 'S' belong to the tutor: a changed key or title
+// builds the list again.
+static void
+ktutor(Sel &s, int k)
+{
+    if (tutorkeyhook != nullptr && tutorkeyhook(k, s.items[s.sel].keycode))
+        s.result = SELREBUILD;
+}
+
 // The tutor's own keys; every other key finds the entry of its command.
 static const SelKey tutorkeys[] = {
-    {' ', kleave},   {'.', kpick},        {CURSORUP, kup},   {CURSORDOWN, kdown},
-    {'V', kverbose}, {'F', kfind},        {MOUSEPRESS, kmouse}, {NOKEY, kunmapped},
+    {' ', kleave},   {'.', kpick},   {CURSORUP, kup},   {CURSORDOWN, kdown},   {'V', kverbose},
+    {'F', kfind},    {'+', ktutor},  {'-', ktutor},     {'M', ktutor},         {'T', ktutor},
+    {'S', ktutor},   {MOUSEPRESS, kmouse}, {NOKEY, kunmapped},
 };
 
 // Tutor mode, any other key: the first entry of that keycode, else the search.
@@ -410,10 +426,32 @@ scrollingwindow(char **list, const MenuItem *items, int count, int width, int he
     return s.result;
 }
 
-// The keypress display is not written yet: it shows nothing.
 void
 DisplayKeySeq(const char *prompt, char *bytes, int size)
 {
+    char shown[(LNBUFSIZE + 64) * 4];  // room for the prompt and the shown bytes
+    for (;;) {
+        int n = static_cast<int>(std::strlen(bytes));
+        int room = static_cast<int>(sizeof shown) - static_cast<int>(std::strlen(prompt)) - 1;
+        int fit = n * 4 < room ? n : room / 4;
+        char keep = bytes[fit];
+        bytes[fit] = 0;
+        printseq(prompt, bytes, shown);
+        bytes[fit] = keep;
+        banner(shown);
+        int c = getbyte();
+        if (c < 0 || c == '\r')
+            break;
+        if (c == 127 && n > 0) {
+            bytes[n - 1] = 0;
+        } else if (c == 8) {
+            bytes[0] = 0;
+        } else if (n < size - 1) {
+            bytes[n] = static_cast<char>(c);
+            bytes[n + 1] = 0;
+        }
+    }
+    statblank = 1;
 }
 
 char *

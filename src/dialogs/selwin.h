@@ -50,8 +50,18 @@ int scrollingwindow(char **list, const MenuItem *items, int count, int width, in
 // statwidth, then its status byte when statflag is set, else a blank.
 void scrollcputs(int line, const char *text);
 
-// Show prompt and the bytes of the keys pressed (bytes, size bytes of room,
-// holds the start) until RETURN.
+// Show prompt and the escaped form of the bytes of the keys pressed
+// (bytes, size bytes of room, holds the start) until RETURN: DEL takes the
+// last byte back (or is itself added when there is none), Backspace takes
+// all back. Bytes beyond the room are not added.
 void DisplayKeySeq(const char *prompt, char *bytes, int size);
+
+// Set by the keys layer at start-up: the key tutor's own keys ('+', '-',
+// 'M', 'T', 'S') pressed on the entry of keycode; 1 when the list must be
+// built again. Without it those keys do nothing.
+extern int (*tutorkeyhook)(int key, int keycode);
+// Set likewise: a note on keycode for the tutor's status line, after its
+// keys (out, size bytes); 1 written, 0 none.
+extern int (*tutornotehook)(int keycode, char *out, int size);
 
 }  // namespace wej

@@ -13,11 +13,13 @@
 
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
+#include "files/cardkeys.h"
 #include "files/child.h"
 #include "files/saver.h"
 #include "support/buffers.h"
 #include "support/commands.h"
 #include "support/memory.h"
+#include "support/setupvalues.h"
 #include "support/sizes.h"
 #include "support/supportfiles.h"
 #include "terminal/draw.h"
@@ -492,8 +494,14 @@ briefmanual()
     char *cmd = scratch(cmdbuf, need);
     // Without xterm the card takes over this terminal, as without a display.
     int xwin = isXwindows() && commandfound(XTERMRUN);
+    // The card shows the keys of the table in use, handed over in its
+    // environment.
+    static char keys[CARDKEYTEXTSIZE];
+    cardkeytext(KEYMODE, keys, CARDKEYTEXTSIZE);
+    setenv("WEJCARDKEYS", keys, 1);
     if (cardcommand(cmd, need, SRCDIR, xwin))
         tellstatus(CARDPROGRAM, runprogram(cmd, 0), nullptr);
+    unsetenv("WEJCARDKEYS");
 }
 
 int

@@ -20,6 +20,7 @@
 #include "keys/keyedit.h"
 #include "keys/macros.h"
 #include "keys/settings.h"
+#include "keys/termkeys.h"
 #include "support/buffers.h"
 #include "support/commands.h"
 #include "support/consent.h"
@@ -35,7 +36,6 @@ namespace wej {
 
 char *INIFILE = emptystr;
 int localoffered = 0;
-const char WSKEYSNAME[] = "Internal WS Keys";
 
 static char inifilebuf[PATHBUFSIZE];  // INIFILE's text once a key set was chosen
 
@@ -242,11 +242,49 @@ tblkill(int keycode, const char *value)
     return count;
 }
 
+// ---------------------------------------------------------------- refused keys
+
+RefusedKey refusedkeys[MAXREFUSED];
+int refusedcount = 0;
+static int readinguser = 0;  // the file being read is the user's setup file
+
+static void
+keeprefused(int keycode, const char *value)
+{
+    if (refusedcount >= MAXREFUSED)
+        return;
+    RefusedKey &r = refusedkeys[refusedcount];
+    if (tcap_to_string(value, r.seq, LINEMAX + 1) <= 0)
+        return;
+    r.keycode = keycode;
+    refusedcount++;
+}
+
+int
+refusedkey(int keycode)
+{
+    for (int i = 0; i < refusedcount; i++)
+        if (refusedkeys[i].keycode == keycode)
+            return i;
+    return -1;
+}
+
+int
+removerefused(int i)
+{
+    if (i < 0 || i >= refusedcount || !macrosfile(refusedkeys[i].keycode, refusedkeys[i].seq, 1))
+        return 0;
+    for (int j = i; j + 1 < refusedcount; j++)
+        refusedkeys[j] = refusedkeys[j + 1];
+    refusedcount--;
+    return 1;
+}
+
 static void
 keyline(int keycode, const char *value)
 {
-    if (keycode != 0)
-        tblinsert(keycode, value);
+    if (keycode != 0 && tblinsert(keycode, value) == -1 && readinguser)
+        keeprefused(keycode, value);
 }
 
 // Keycode 0 (before the first header) matches no key, so only "*all" acts.
@@ -308,6 +346,9 @@ loadkeymap(const char *path)
     FILE *f = fopenrc(path);
     if (f == nullptr)
         return 0;
+    readinguser = USERFILE != nullptr && std::strcmp(path, USERFILE) == 0;
+    if (readinguser)
+        refusedcount = 0;  // read again: its refused keys are found again
     char buf[LNBUFSIZE];
     int current = 0;
     while (fgetLN(buf, f) >= 0) {
@@ -324,6 +365,7 @@ loadkeymap(const char *path)
             lineactions[kind](current, value);
     }
     std::fclose(f);
+    readinguser = 0;
     return 1;
 }
 
@@ -356,6 +398,30 @@ loadenvkeys()
     return loaded;
 }
 
+// The user's key lines on top of a key set: the setup file, then the
+// macro file of the working directory (when the user agreed to it).
+static void
+loaduserkeys()
+{
+    loadkeymap(USERFILE);
+    const char *slash = std::strrchr(WEJMACROS, '/');
+    const char *macros = slash ? slash + 1 : WEJMACROS;
+    if (isrcfile(macros) && consentgiven(macros))
+        loadkeymap(macros);
+}
+
+// Tab and RETURN as the key set has them (inserting a tab and splitting
+// the line in the Emacs and WordPerfect sets), unless the setup file sets
+// "tab" or "ret" itself; the same at start-up and when a set is chosen.
+static void
+setkeysetmodes()
+{
+    if (!(modesnamed & NAMEDTAB))
+        TABINSERT = KEYMODE != 2;
+    if (!(modesnamed & NAMEDRET))
+        EMACSMODE = KEYMODE != 2;
+}
+
 void
 loadkeys(int argc, char **argv)
 {
@@ -372,19 +438,15 @@ loadkeys(int argc, char **argv)
     }
     if (!loaded)
         loaded = loadenvkeys();
-    if (!loaded) {
-        if (KEYMODE == 1 || KEYMODE == 3) {
-            loadkeymap(setkeydefault());
-            setinifile(setkeydefault());
-        } else {
-            setinifile(WSKEYSNAME);
-        }
+    if (!loaded && KEYMODE != 0) {
+        loadkeymap(setkeydefault());
+        setinifile(setkeydefault());
+        setkeysetmodes();
+    } else if (!loaded) {
+        setinifile("Built-in keys");  // key set 0: the editor's own keys alone
     }
-    loadkeymap(USERFILE);
-    const char *slash = std::strrchr(WEJMACROS, '/');
-    const char *macros = slash ? slash + 1 : WEJMACROS;
-    if (isrcfile(macros) && consentgiven(macros))
-        loadkeymap(macros);
+    loaduserkeys();
+    addtermkeys();
 }
 
 const char *
@@ -420,8 +482,10 @@ setkeyset(int mode)
     const char *file = setkeydefault();
     loadkeymap(file);
     setinifile(file);
+    loaduserkeys();
+    addtermkeys();
     sorttable();
-    TABINSERT = EMACSMODE = mode != 2;
+    setkeysetmodes();
 }
 
 void

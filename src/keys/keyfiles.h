@@ -18,7 +18,6 @@ constexpr int LINEMAX = 511;     // longest line the readers take in one piece
 constexpr int KEYVALSIZE = 128;  // a decoded key or kill value: 127 bytes and the NUL
 constexpr int TITLEMAX = 42;     // longest macro or tool title
 constexpr int TITLESIZE = TITLEMAX + 1;
-extern const char WSKEYSNAME[];  // INIFILE while the WordStar set is the built-in table
 
 // The kinds of value line, in their order of precedence: a line holding
 // "key=" is a key line whatever else it holds.
@@ -61,6 +60,20 @@ int tblinsert(int keycode, const char *value);
 // One kill line ("*all" every key, "*" every key of keycode, else the first
 // key of keycode equal to the value): the number of keys removed.
 int tblkill(int keycode, const char *value);
+
+// Keys of the user's setup file refused when it was last read, kept so
+// that the key tutor can show them and remove their lines from the file.
+constexpr int MAXREFUSED = 16;
+struct RefusedKey {
+    int keycode;           // the block the key line stands in
+    char seq[LINEMAX + 1];  // its bytes, as the line decodes
+};
+extern RefusedKey refusedkeys[MAXREFUSED];
+extern int refusedcount;
+int refusedkey(int keycode);  // index of keycode's first refused key, -1 for none
+// Remove refused key i's line from the user's setup file and forget it:
+// 1 done, 0 the file could not be rewritten (the message is shown).
+int removerefused(int i);
 
 // Read the key files at start-up: -key: files, ZUDAZEDA, the key set of
 // KEYMODE, the user's setup file and the macro file. The caller sorts.

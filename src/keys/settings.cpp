@@ -23,6 +23,8 @@
 
 namespace wej {
 
+int modesnamed = 0;
+
 // Ranges: the settings that size buffers, index tables or divide are kept
 // within bounds a user could sensibly want; every other setting takes any
 // int. The longest line is bounded so that a memory block always holds two
@@ -32,7 +34,7 @@ constexpr int ANY_HI = INT_MAX;
 constexpr int LINE_HI = 4000;  // longest MAXLN accepted
 
 const SetupEntry setuptab[NSETUP] = {
-    {"sel", &KEYMODE, 1, 1, 3},
+    {"sel", &KEYMODE, 1, 0, 3},  // 0: the built-in table alone
     {"aut", &INDENAUTO, 1, ANY_LO, ANY_HI},
     {"han", &HangingIndent, 1, ANY_LO, ANY_HI},
     {"wor", &WRDWRP, 0, ANY_LO, ANY_HI},
@@ -96,8 +98,10 @@ applysetting(const char *line)
         if (std::strncmp(line, e.key, 3) != 0)
             continue;
         int v;
-        if (setupnumber(line, &v) == 1 && v >= e.lo && v <= e.hi)
+        if (setupnumber(line, &v) == 1 && v >= e.lo && v <= e.hi) {
             *e.value = v;
+            modesnamed |= e.value == &TABINSERT ? NAMEDTAB : e.value == &EMACSMODE ? NAMEDRET : 0;
+        }
         return;
     }
 }
@@ -127,6 +131,7 @@ settingsDefaults()
 {
     for (const SetupEntry &e : setuptab)
         *e.value = e.init;
+    modesnamed = 0;
 }
 
 void

@@ -24,6 +24,11 @@ extern const SetupEntry setuptab[NSETUP];  // every settings key, in file order
 // (nothing changed).
 int loadrc(const char *path);
 
+// Which of the settings a key set also decides the setup files have set
+// (they then win): NAMEDTAB "tab", NAMEDRET "ret". Cleared by settingsDefaults.
+constexpr int NAMEDTAB = 1, NAMEDRET = 2;
+extern int modesnamed;
+
 void settingsDefaults();  // every setting of the table back to its default
 
 // The start-up search: support directory, then the setup file, read with

@@ -743,6 +743,25 @@ searchstringcmd(int)
     return 0;
 }
 
+// Search with a prompt (the Emacs and WordPerfect search keys). Right
+// after a search the key finds the next match; otherwise "Search for: "
+// asks, and RETURN or the key itself searches; the key on an empty text
+// searches for the last search text again.
+int
+promptsearchcmd(int code)
+{
+    int base = code == PROMPTSEARCHFWD ? SEARCHFWD : SEARCHREV;
+    if (*srcharg && (lastkeycode == code || lastkeycode == base))
+        return base;
+    int k = getquery("Search for: ");
+    if (k == code && !*sysv)
+        return *srcharg ? base : 0;
+    if ((k == RETURNKEY || k == LINEFEED || k == code) && *sysv)
+        return base;
+    lcount();
+    return 0;
+}
+
 int
 replacecmd(int)
 {

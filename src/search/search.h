@@ -50,6 +50,9 @@ int queryreplace(int insert);
 int gotocmd(int code);          // go to a line number, asked for or typed as the argument
 int centredcmd(int code);       // cursor line to the middle, or scroll by the typed number and centre
 int searchstringcmd(int code);  // ask for the search string; returns F5/F6 when typed to end it
+// 1186/1187: ask for the text and search (the key again, or RETURN); right
+// after a search, the next match. Returns the search code to run, or 0.
+int promptsearchcmd(int code);
 int replacecmd(int code);       // query-replace
 
 }  // namespace wej

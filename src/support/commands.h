@@ -112,6 +112,8 @@ constexpr int SETSEARCH = 1089;      // "Search for: "
 constexpr int QUERYREPLACE = 1110;   // search and replace with confirmation
 constexpr int LINESEARCHFWD = 1157;  // forward search within the cursor line
 constexpr int LINESEARCHREV = 1158;  // backward search within the cursor line
+constexpr int PROMPTSEARCHFWD = 1186;  // "Search for: ", then forward; again at once: the next match
+constexpr int PROMPTSEARCHREV = 1187;  // the same backward
 
 // Files.
 constexpr int SAVEEXIT = 1026;       // save if changed, then leave

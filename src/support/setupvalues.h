@@ -13,7 +13,7 @@ constexpr int LNBUFSIZE = 512;        // room fgetLN needs: 511 bytes and a NUL
 // module that uses it. The others live with their owners (sizes.h,
 // strutil.h, linestore.h, tty.h, input.h, startup.h, filetable.h).
 extern int ACTIONSTART;         // with no file named, open the menu at once (else a new file)
-extern int KEYMODE;             // key set: 1 Emacs, 2 WordStar, 3 WordPerfect
+extern int KEYMODE;             // key set: 0 built-in, 1 Emacs, 2 WordStar, 3 WordPerfect
 extern int INDENAUTO;           // auto indent when a line is split
 extern int HangingIndent;       // hanging indent
 extern int WRDWRP;              // word wrap at margin

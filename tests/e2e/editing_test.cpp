@@ -33,7 +33,7 @@ statusline(const std::string &text, int line, int r, int c)
 std::string
 status(int line, int r, int c, const char *extra = "")
 {
-    return statusline(std::string("File 1: UnTitled (Emacs) [Menu=four ESC]") + extra, line, r, c);
+    return statusline(std::string("File 1: UnTitled [Menu=four ESC]") + extra, line, r, c);
 }
 
 Options

@@ -106,8 +106,10 @@ Term::Term(Options o)
 {
     std::filesystem::create_directory(dir);
     std::filesystem::create_directory(home);
+    // A setup that names no key set runs with the editor's own keys alone
+    // (key set 0), which the tests of most features are written with.
     if (!o.setup.empty())
-        writeFile(home + "/.wejrc", o.setup);
+        writeFile(home + "/.wejrc", (o.setup.find("sel=") == std::string::npos ? "sel=0\n" : "") + o.setup);
     for (const auto &f : o.files)
         writeFile(f.first, f.second);
 
@@ -328,7 +330,10 @@ Term::waitCursor(int r, int c, int ms)
 ::testing::AssertionResult
 Term::waitExit(int ms)
 {
-    return waitFor([&] { reap(0); return done; }, "the program to exit", ms);
+    ::testing::AssertionResult r = waitFor([&] { reap(0); return done; }, "the program to exit", ms);
+    if (r)
+        settle(20);  // what it wrote last may still wait in the terminal
+    return r;
 }
 
 ::testing::AssertionResult

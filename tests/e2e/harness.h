@@ -48,7 +48,8 @@ struct Options {
     std::vector<std::string> args;   // arguments after the program name
     std::string term = "vt100";      // TERM
     std::vector<std::pair<std::string, std::string>> env;  // more or replaced variables (TERMCAP...)
-    std::string setup;               // when not empty, written to HOME/.wejrc
+    std::string setup;               // when not empty, written to HOME/.wejrc (after "sel=0", the
+                                     // built-in keys alone, unless it holds a "sel=" line)
     std::vector<std::pair<std::string, std::string>> files;  // (path in dir, contents) made first
     std::string stdoutFile;          // when not empty, the program's stdout goes to this file in dir
     bool utf8 = false;               // output is UTF-8 (off: each byte is one cell of that code point)

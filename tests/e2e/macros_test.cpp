@@ -57,7 +57,7 @@ TEST(Macros, RecordSaveReplayAndKeep)
         setup = t.readFile(t.home + "/.wejrc");
         EXPECT_FALSE(t.fileExists(".wejrc"));
     }
-    EXPECT_EQ(setup, "act=0\nbac=0\n15001 Untitled [MACROKEY+1]\n key=\\013q\n#decoded=^Kq\n"
+    EXPECT_EQ(setup, "sel=0\nact=0\nbac=0\n15001 Untitled [MACROKEY+1]\n key=\\013q\n#decoded=^Kq\n"
                      " macro=a\\075b key\\075c\n#decoded=a=b key=c\n");
     Options o;
     o.setup = setup;

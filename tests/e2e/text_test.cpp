@@ -16,11 +16,14 @@ using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
 
-const std::string SAVE = ctrl('k') + ctrl('s');
+// The shipped setup selects the Emacs key set; a test's own setup runs
+// with the built-in keys.
+const std::string SAVE = ctrl('x') + ctrl('s');
+const std::string BUILTINSAVE = ctrl('k') + ctrl('s');
 const std::string LEFT = e2e::KEY_LEFT_APP, RIGHT = e2e::KEY_RIGHT_APP;
 const std::string UP = e2e::KEY_UP_APP, DOWN = e2e::KEY_DOWN_APP;
-const std::string HOME = ctrl('q') + ctrl('s'), END = ctrl('q') + ctrl('d');
-const std::string GOTO = ctrl('o') + ctrl('g');
+const std::string HOME = ctrl('a'), END = ctrl('e');
+const std::string GOTO = "\x1bgg";
 const std::string PASTE_START = "\x1b[200~";
 const std::string PASTE_END = "\x1b[201~";
 
@@ -189,7 +192,7 @@ TEST(Utf8Text, PromptEditsWholeCharacters)
     }
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitFor([&] { return t.row(0).rfind("File 1: p.txt", 0) == 0; }, "the prompt closed"));
-    t.send(ctrl('o') + ctrl('v') + SAVE);
+    t.send(ctrl('o') + ctrl('v') + BUILTINSAVE);
     EXPECT_TRUE(waitFile(t, "p.txt", ZHONG + "b" + ZHONG + WEN + "\n"));
 }
 

@@ -34,7 +34,7 @@ statusline(const std::string &text, int line, int r, int c)
     return s + field;
 }
 
-const std::string UNTITLED = "File 1: UnTitled (Emacs) [Menu=four ESC]";
+const std::string UNTITLED = "File 1: UnTitled [Menu=four ESC]";
 
 Options
 untitled(const std::string &setup = "")

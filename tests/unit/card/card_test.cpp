@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -237,6 +238,42 @@ TEST_F(Card, FirstScreenIsExact)
     want += PROMPT;
     EXPECT_EQ(r.output, want);
     EXPECT_TRUE(exitedWith(r, 0));
+}
+
+// Run the card with WEJCARDKEYS set as the editor sets it.
+void
+runCardWithKeys(CardRun &r, const std::string &keys, const std::string &input)
+{
+    setenv("WEJCARDKEYS", keys.c_str(), 1);
+    runCard(r, input, true);
+    unsetenv("WEJCARDKEYS");
+}
+
+// The editor's keys on the first screen: a key the card names that the
+// editor still binds stays; a command whose keys changed shows the
+// editor's keys (two at most), one without keys "-"; a name that is not
+// printable is never shown. A key set shows only the first screen, whose
+// keys are its own; the built-in table (set 0) all four.
+TEST_F(Card, FirstScreenShowsTheEditorsKeys)
+{
+    const std::string keys = "1\n1147=^Oh\n1032=^X^S\tF2\tF12\n1080=\x1b[2J\n1101=^O^V\n";
+    CardRun r;
+    runCardWithKeys(r, keys, "\n");
+    std::string tail;
+    auto screens = screensOf(r.output, &tail);
+    ASSERT_EQ(screens.size(), 1u) << r.output;
+    const auto &first = screens[0];
+    ASSERT_EQ(first.size(), 24u);
+    EXPECT_EQ(first[0], firstScreen[0]);
+    EXPECT_EQ(first[1], "  | Key tutor      ^Oh| Left                  -| Delete char right         - |");
+    EXPECT_EQ(first[15], "  | Paste phrase  ^O^V| Save            ^X^S F2| Record macro              - |");
+    EXPECT_EQ(first[20], "  | Auto-indent      -| New file              -| Quit editor               - |");
+    EXPECT_EQ(first[23], firstScreen[23]);
+    EXPECT_TRUE(exitedWith(r, 0));
+
+    CardRun all;
+    runCardWithKeys(all, "0" + keys.substr(1), "\n\n\n\n");
+    EXPECT_EQ(screensOf(all.output, &tail).size(), 4u);
 }
 
 // RETURN at every prompt shows the whole card, then the program ends by

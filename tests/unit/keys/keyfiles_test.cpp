@@ -48,24 +48,58 @@ const Sample builtin[] = {
 const Sample emacsset[] = {
     {"^A line start", "\x01", LINESTART},
     {"^E line end", "\x05", LINEEND},
+    {"^F right", "\x06", CURSORRIGHT},
     {"^B left", "\x02", CURSORLEFT},
+    {"^N down", "\x0e", CURSORDOWN},
+    {"^P up", "\x10", CURSORUP},
     {"^D delete", "\x04", DELCHAR},
+    {"^K kill to end", "\x0b", KILLTOEND},
+    {"^Y yank", "\x19", PASTELINE},
+    {"C-SPC mark", "\x80", SETMARK},
     {"^V page down", "\x16", PAGEDOWN},
     {"Meta-v page up", "\x1bv", PAGEUP},
     {"Meta-f word", "\x1b" "f", NEXTWORD},
     {"Meta-%", "\x1b%", QUERYREPLACE},
+    {"^S search", "\x13", PROMPTSEARCHFWD},
     {"^W cut", "\x17", MOVEBLOCK},
+    {"C-x C-s", "\x18\x13", SAVEFILE},
+    {"C-x C-c", "\x18\x03", QUITEDITOR},
+    {"Meta-x menu", "\x1bx", OPENMENU},
+    {"F10 menu", "\x1b[21~", OPENMENU},
+    {"F7 kept", "\x1b[18~", MACROSTOP},
+    {"normal-mode Down", "\x1b[B", CURSORDOWN},
+    {"tmux End", "\x1b[4~", LINEEND},
+    {"console F1", "\x1b[[A", BRIEFMANUAL},
+    {"^Oh kept", "\x0fh", KEYTUTOR},
+};
+
+const Sample wdstarset[] = {
+    {"^E up", "\x05", CURSORUP},
+    {"^X down", "\x18", CURSORDOWN},
+    {"^S left", "\x13", CURSORLEFT},
+    {"^D right", "\x04", CURSORRIGHT},
+    {"^R page up", "\x12", PAGEUP},
+    {"^C page down", "\x03", PAGEDOWN},
+    {"^Q^Y kill to end", "\x11\x19", KILLTOEND},
+    {"^Q^F find", "\x11\x06", PROMPTSEARCHFWD},
+    {"^L find again", "\x0c", SEARCHFWD},
+    {"^K^C copy block", "\x0b\x03", COPYBLOCK},
     {"^K^D kept", "\x0b\x04", SAVECLOSE},
     {"F7 kept", "\x1b[18~", MACROSTOP},
-    {"^F kept", "\x06", QUERYREPLACE},
-    {"F2 unbound", "\x1bOQ", NOKEY},
+    {"normal-mode Up", "\x1b[A", CURSORUP},
+    {"rxvt Home", "\x1b[7~", LINESTART},
 };
+
 const Sample wdperfset[] = {
+    {"F1 cancel", "\x1bOP", NOKEY},
     {"F7 exit", "\x1b[18~", QUITEDITOR},
     {"F10 save", "\x1b[21~", SAVEFILE},
-    {"F2 search", "\x1bOQ", SEARCHFWD},
-    {"Shift-F2", "\x1b[1;2Q", SEARCHREV},
-    {"Alt-F10 macro", "\x1b[21;3~", MACROSTOP},
+    {"F2 search", "\x1bOQ", PROMPTSEARCHFWD},
+    {"Shift-F2", "\x1b[1;2Q", PROMPTSEARCHREV},
+    {"Alt-F2", "\x1b[1;3Q", QUERYREPLACE},
+    {"Ctrl-End", "\x1b[1;5F", KILLTOEND},
+    {"Ctrl-BackSpace", "\x08", DELWORD},
+    {"F12 block", "\x1b[24~", SETMARK},
     {"F8 still records", "\x1b[19~", MACROSTART},
     {"^K^D kept", "\x0b\x04", SAVECLOSE},
     {"^A unbound", "\x01", NOKEY},
@@ -96,12 +130,11 @@ TEST_F(KeyFiles, EachKeySetBindsWhatItSays)
     setWdstar();
     EXPECT_EQ(TABINSERT, 0);
     EXPECT_EQ(EMACSMODE, 0);
-    checkSamples(builtin, std::size(builtin));
+    checkSamples(wdstarset, std::size(wdstarset));
 }
 
-// Whatever set was in use before, switching to a set gives the same table;
-// the WordStar set gives back the built-in table without the two bindings
-// the decoder never delivers. No key line of a set is refused.
+// Whatever set was in use before, switching to a set gives the same table,
+// and no key line of a set is refused (no "Bad key ignored" to answer).
 TEST_F(KeyFiles, SwitchingGivesTheSameTableFromAnySet)
 {
     void (*const sets[])() = {setEmacs, setWdstar, setWdperf};
@@ -123,12 +156,24 @@ TEST_F(KeyFiles, SwitchingGivesTheSameTableFromAnySet)
             }
         }
     });
-    freshtable();
-    Table builtins = table();
-    builtins.erase(builtins.find({SEARCHFWD, "\x06"}));
-    builtins.erase(builtins.find({DELCHAR, "\x1b[3z"}));
-    EXPECT_EQ(alone[1], builtins);
-    EXPECT_EQ(alone[0].size(), builtins.size() + 20);
+    // Every key a set file lists is bound to its command: none was refused.
+    const std::string files[] = {emacs, wdstar, wdperf};
+    for (int x = 0; x < 3; x++) {
+        SCOPED_TRACE(names[x]);
+        std::istringstream in(readFile(files[x]));
+        int keycode = 0, keys = 0;
+        for (std::string ln; std::getline(in, ln);) {
+            if (!ln.empty() && ln[0] >= '0' && ln[0] <= '9')
+                keycode = std::stoi(ln);
+            if (ln.rfind(" key=", 0) != 0)
+                continue;
+            char bytes[KEYVALSIZE];
+            ASSERT_GT(tcap_to_string(ln.c_str() + 5, bytes, KEYVALSIZE), 0) << ln;
+            EXPECT_EQ(alone[x].count({keycode, bytes}), 1u) << ln;
+            keys++;
+        }
+        EXPECT_GT(keys, 150);
+    }
 }
 
 TEST_F(KeyFiles, KeyLinesDecodeTheNotation)
@@ -437,10 +482,10 @@ TEST_F(KeyFiles, MacroDumpListsMacrosWithTheirKeys)
 // of what came before.
 TEST_F(KeyFiles, StartUpOrderOfKeyFiles)
 {
-    writeFile(dir + "/k1.keys", "1087\n key=^Kq\n");
-    writeFile(dir + "/k2.keys", "1088\n key=^Kr\n");
-    writeFile(userfile, "1087\n kill=^Kq\n1090\n key=^Kq\n");
-    writeFile(dir + "/wej-macro.key", "15001\n macro=m\n key=^Ku\n");
+    writeFile(dir + "/k1.keys", "1087\n key=^Oq\n");
+    writeFile(dir + "/k2.keys", "1088\n key=^Oy\n");
+    writeFile(userfile, "1087\n kill=^Oq\n1090\n key=^Oq\n");
+    writeFile(dir + "/wej-macro.key", "15001\n macro=m\n key=^Og\n");
     char cwd[4096];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(::chdir(dir.c_str()), 0);
@@ -451,7 +496,7 @@ TEST_F(KeyFiles, StartUpOrderOfKeyFiles)
         std::vector<std::string> args;
         const char *zudazeda;
         int keymode;
-        int kq, kr, ctrla, f7;  // what ^Kq, ^Kr, ^A and F7 decode to
+        int kq, kr, ctrla, f7;  // what ^Oq, ^Oy, ^A and F7 decode to
         std::string inifile;
     };
     const Case cases[] = {
@@ -460,8 +505,7 @@ TEST_F(KeyFiles, StartUpOrderOfKeyFiles)
         {"-key: that cannot be read, ZUDAZEDA", {"wej", "-key:none"}, "-x -k:k2.keys", 1, CENTERLINE, OPENMENU, NOKEY,
          MACROSTOP, "k2.keys"},
         {"Emacs set", {"wej"}, "", 1, CENTERLINE, NOKEY, LINESTART, MACROSTOP, emacs},
-        {"WordStar set is the built-in table", {"wej"}, nullptr, 2, CENTERLINE, NOKEY, NOKEY, MACROSTOP,
-         WSKEYSNAME},
+        {"WordStar set", {"wej"}, nullptr, 2, CENTERLINE, NOKEY, PREVWORD, MACROSTOP, wdstar},
         {"WordPerfect set", {"wej"}, nullptr, 3, CENTERLINE, NOKEY, NOKEY, QUITEDITOR, wdperf},
     };
     for (const Case &c : cases) {
@@ -478,11 +522,11 @@ TEST_F(KeyFiles, StartUpOrderOfKeyFiles)
             argv.push_back(const_cast<char *>(a.c_str()));
         withReturns([&] { loadkeys(static_cast<int>(argv.size()), argv.data()); });
         sorttable();
-        EXPECT_EQ(decode("\x0bq"), c.kq);
-        EXPECT_EQ(decode("\x0br"), c.kr);
+        EXPECT_EQ(decode("\x0fq"), c.kq);
+        EXPECT_EQ(decode("\x0fy"), c.kr);
         EXPECT_EQ(decode("\x01"), c.ctrla);
         EXPECT_EQ(decode("\x1b[18~"), c.f7);
-        EXPECT_EQ(decode("\x0bu"), MACROKEY + 1);
+        EXPECT_EQ(decode("\x0fg"), MACROKEY + 1);
         EXPECT_EQ(slot1(), "m");
         EXPECT_EQ(std::string(INIFILE), c.inifile);
     }

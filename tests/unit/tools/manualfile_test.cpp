@@ -1,7 +1,8 @@
 // The shipped manual, data/wejhelp.htm: well-formed HTML (a small checker
 // here: tags nest and close, attributes are quoted, text holds no bare "<"
-// or unknown "&"), a table of contents whose links reach every topic, and
-// text lines the viewer shows whole.
+// or unknown "&"), a table of contents whose links reach every topic, text
+// lines the viewer shows whole, and every key named in a key table bound
+// in the key set the table names, read from the real key files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,162 @@ TEST(ManualFile, ReadsWellInTheViewer)
         EXPECT_EQ(l.find('\t'), std::string::npos);
     }
     EXPECT_EQ(headers, anchors);
+}
+
+// ---------------------------------------------------------------- keys
+
+// Bytes a key name stands for: every form the shipped sets may bind.
+std::vector<std::string>
+keyForms(const std::string &k)
+{
+    static const std::map<std::string, std::vector<std::string>> named = {
+        {"Up", {"\x1bOA", "\x1b[A"}},     {"Down", {"\x1bOB", "\x1b[B"}},
+        {"Right", {"\x1bOC", "\x1b[C"}},  {"Left", {"\x1bOD", "\x1b[D"}},
+        {"Home", {"\x1b[1~", "\x1bOH", "\x1b[H", "\x1b[7~"}},
+        {"End", {"\x1b[4~", "\x1bOF", "\x1b[F", "\x1b[8~"}},
+        {"PgUp", {"\x1b[5~"}},            {"PgDn", {"\x1b[6~"}},
+        {"Insert", {"\x1b[2~"}},          {"Delete", {"\x1b[3~"}},
+        {"BackSpace", {"\x7f", "\x08"}},  {"Tab", {"\t"}},
+        {"Return", {"\r"}},               {"Esc", {"\x1b"}},
+        {"^Right", {"\x1b[1;5C"}},        {"^Left", {"\x1b[1;5D"}},
+        {"^Home", {"\x1b[1;5H"}},         {"^End", {"\x1b[1;5F"}},
+        {"Alt-x", {"\x1bx"}},             {"C-SPC", {std::string(1, '\0'), "\x80"}},
+        {"C-@", {std::string(1, '\0'), "\x80"}},
+        {"F1", {"\x1bOP"}},   {"F2", {"\x1bOQ"}},   {"F3", {"\x1bOR"}},   {"F4", {"\x1bOS"}},
+        {"F5", {"\x1b[15~"}}, {"F6", {"\x1b[17~"}}, {"F7", {"\x1b[18~"}}, {"F8", {"\x1b[19~"}},
+        {"F9", {"\x1b[20~"}}, {"F10", {"\x1b[21~"}}, {"F11", {"\x1b[23~"}}, {"F12", {"\x1b[24~"}},
+    };
+    auto it = named.find(k);
+    if (it != named.end())
+        return it->second;
+    std::string b;
+    size_t i = 0;
+    if (k.rfind("C-", 0) == 0 && k.size() == 3) {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(k[2])));
+        return {std::string(1, c == '/' ? '\x1f' : static_cast<char>(c & 0x1f))};
+    }
+    if (k.rfind("C-M-", 0) == 0 && k.size() == 5) {  // Esc, then the control key
+        std::vector<std::string> c = keyForms("C-" + k.substr(4));
+        return {"\x1b" + c[0]};
+    }
+    if (k.rfind("M-", 0) == 0 && k.size() == 3)
+        return {"\x1b" + k.substr(2)};
+    if (k.rfind("Alt-", 0) == 0 && k.size() == 5)
+        return {"\x1b" + k.substr(4)};
+    if (k.size() == 1 && k[0] > ' ' && k[0] < 127)  // a plain key after a prefix: C-x b
+        return {k};
+    while (i < k.size()) {  // ^X^Y and ^Xy forms
+        if (k[i] == '^' && i + 1 < k.size()) {
+            b += static_cast<char>(std::toupper(static_cast<unsigned char>(k[i + 1])) & 0x1f);
+            i += 2;
+        } else if (i > 0) {
+            b += k[i++];
+        } else {
+            return {};
+        }
+    }
+    return {b};
+}
+
+// The keys of a key-table line: the text before the first two blanks
+// after the indent, split at ", "; a key may be several words ("C-x C-s").
+std::vector<std::string>
+lineKeys(const std::string &l)
+{
+    size_t start = l.find_first_not_of(' ');
+    size_t end = l.find("  ", start);
+    std::string keys = l.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const auto &r : {std::make_pair("&lt;", "<"), std::make_pair("&gt;", ">"), std::make_pair("&amp;", "&")})
+        for (size_t p; (p = keys.find(r.first)) != std::string::npos;)
+            keys.replace(p, std::string(r.first).size(), r.second);
+    std::vector<std::string> out;
+    size_t p = 0;
+    while (p <= keys.size()) {
+        size_t c = keys.find(", ", p);
+        out.push_back(keys.substr(p, c == std::string::npos ? std::string::npos : c - p));
+        if (c == std::string::npos)
+            break;
+        p = c + 2;
+    }
+    return out;
+}
+
+// Every form of a key of several words: the forms of each word joined.
+std::vector<std::string>
+sequenceForms(const std::string &key)
+{
+    std::vector<std::string> forms = {""};
+    std::istringstream in(key);
+    std::string word;
+    while (in >> word) {
+        std::vector<std::string> next;
+        for (const std::string &f : forms)
+            for (const std::string &w : keyForms(word))
+                next.push_back(f + w);
+        forms = next;
+    }
+    return forms;
+}
+
+// The key-table lines of one set: (line number, text).
+std::vector<std::pair<int, std::string>>
+keyLines(const std::string &set)
+{
+    std::vector<std::pair<int, std::string>> out;
+    std::vector<std::string> lines = manualLines();
+    std::string current;
+    for (size_t i = 0; i < lines.size(); i++) {
+        const std::string &l = lines[i];
+        if (l.rfind("<!-- keys: ", 0) == 0) {
+            current = l.substr(11, l.find(" -->") - 11);
+            continue;
+        }
+        // A key line has its keys at column 2; deeper lines continue a description.
+        if (current == set && l.size() > 2 && l.rfind("  ", 0) == 0 && l[2] != ' ')
+            out.push_back({static_cast<int>(i + 1), l});
+    }
+    return out;
+}
+
+class ManualKeys : public keystest::KeyFiles {
+protected:
+    // Every key named in the set's tables is bound to a command there.
+    void check(const std::string &set, void (*choose)())
+    {
+        withReturns([&] { choose(); });
+        keystest::Table t = table();
+        std::map<std::string, int> bound;
+        for (const keystest::Binding &b : t)
+            bound[b.second] = b.first;
+        auto lines = keyLines(set);
+        ASSERT_FALSE(lines.empty()) << "no key table for " << set;
+        for (const auto &l : lines) {
+            for (const std::string &key : lineKeys(l.second)) {
+                SCOPED_TRACE("line " + std::to_string(l.first) + ": " + l.second);
+                std::vector<std::string> forms = sequenceForms(key);
+                ASSERT_FALSE(forms.empty() || forms[0].empty()) << "unknown key name " << key;
+                bool found = false;
+                for (const std::string &f : forms)
+                    found = found || (bound.count(f) && bound[f] >= 1000);
+                EXPECT_TRUE(found) << key << " is not bound in the " << set << " set";
+            }
+        }
+    }
+};
+
+TEST_F(ManualKeys, EmacsKeysAreBoundInTheEmacsSet)
+{
+    check("emacs", wej::setEmacs);
+}
+
+TEST_F(ManualKeys, WordStarKeysAreBoundInTheWordStarSet)
+{
+    check("wordstar", wej::setWdstar);
+}
+
+TEST_F(ManualKeys, WordPerfectKeysAreBoundInTheWordPerfectSet)
+{
+    check("wordperfect", wej::setWdperf);
 }
 
 }  // namespace
