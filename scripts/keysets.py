@@ -149,7 +149,8 @@ SETS = {
 #                 whether to keep it          ^Q^B      to the other end of the block
 #   F10           paste the text a delete saved
 #   ^K^S          save                        ^K^D      save and close
-#   ^K^X          save and leave              ^K^Q      close without saving
+#   ^K^X          save and leave (suspends, as "Save then exit" does)
+#   ^K^Z          quit                        ^K^Q      close without saving
 #   ^K^R          insert a file               ^Q^Q      repeat count
 #   F1            key card                    F2 F3     save, open
 #   ^Q^U          undo                        ^Q^O      redo

@@ -100,7 +100,7 @@ cardkeyname(const char *seq, char *out)
     }
     if (fkeyname(seq, out))
         return 1;
-    return typedkey(reinterpret_cast<const unsigned char *>(seq), out);
+    return typedkey(reinterpret_cast<const unsigned char *>(seq), out) ? 2 : 0;
 }
 
 // 1 when name is among the names (tab-separated) after the '=' of line.
@@ -121,9 +121,10 @@ keycodeline(int keycode, char *out, int len, int size)
 {
     char line[1024];
     int n = std::snprintf(line, sizeof line, "\n%d=", keycode), names = 0;
-    for (int i = 0; i < MAXKEYS; i++) {
+    for (int i = 0; i < 2 * MAXKEYS; i++) {  // typed keys first, then the named ones
         char name[CARDNAMEMAX + 1];
-        if (ourkeys[i].keycode != keycode || ourkeys[i].seq == nullptr || !cardkeyname(ourkeys[i].seq, name))
+        const KeyEntry &k = ourkeys[i % MAXKEYS];
+        if (k.keycode != keycode || k.seq == nullptr || cardkeyname(k.seq, name) != (i < MAXKEYS ? 2 : 1))
             continue;
         if (listed(line, name))  // the same key in another terminal's form
             continue;

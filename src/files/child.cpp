@@ -3,6 +3,7 @@
 // reaches every program it started; the group is signalled and the shell
 // reaped here and nowhere else.
 #include "files/child.h"
+#include "terminal/tty.h"
 
 #include <cerrno>
 #include <csignal>
@@ -62,6 +63,7 @@ childStart(Child *c, const char *cmd)
         ::close(o[1]);
         return -1;
     }
+    termflush();  // what was drawn comes before anything the command writes
     pid_t pid = ::fork();
     if (pid == 0)
         runchild(cmd, o[1], e[1]);

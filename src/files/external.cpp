@@ -250,6 +250,7 @@ runprogram(const char *cmd, int pause)
     if (cmd != nullptr && *cmd) {
         exitterminal();
         termDoExit();
+        termflush();
         status = exitstatus(std::system(cmd));
         setup();
         if (pause) {

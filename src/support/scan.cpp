@@ -2,7 +2,8 @@
 // sixteen places at once: a place is a candidate when both its first and
 // its last byte agree with the pattern's, and only candidates are compared
 // whole. The line counter turns sixteen bytes into bit masks of line-end
-// bytes and counts them.
+// bytes and counts them, sixty-four bytes to a mask where lines may be
+// long enough.
 #include "support/scan.h"
 
 #include <cstring>
@@ -146,36 +147,99 @@ scanlinesplain(const char *s, int n, int maxline)
     return countplain(s, 0, n, maxline, lc) ? lc.lines : -1;
 }
 
+#ifdef __SSE2__
+// Set bits of a 64-bit mask, in the same plain operations.
+static inline int
+bits64(unsigned long long x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+// The CR bits and the LF-or-NUL bits of sixteen bytes, shifted into place.
+static inline void
+endmasks(const char *s, int shift, unsigned long long &mcr, unsigned long long &mlf)
+{
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    unsigned c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+    unsigned l = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, nul))));
+    mcr |= static_cast<unsigned long long>(c) << shift;
+    mlf |= static_cast<unsigned long long>(l) << shift;
+}
+
+// Sixty-four bytes at a time while maxline is at least 64: runs between
+// line ends inside a group are then always short enough, so only the runs
+// across groups need the length test. 0 when a line grows past maxline.
+static int
+countwide(const char *s, int *at, int n, int maxline, LineCount &lc)
+{
+    int i = *at;
+    for (; i + 64 <= n; i += 64) {
+        unsigned long long mcr = 0, mlf = 0;
+        endmasks(s + i, 0, mcr, mlf);
+        endmasks(s + i + 16, 16, mcr, mlf);
+        endmasks(s + i + 32, 32, mcr, mlf);
+        endmasks(s + i + 48, 48, mcr, mlf);
+        unsigned long long m = mcr | mlf;
+        if (m == 0) {
+            if (i + 63 - lc.last > maxline)
+                return 0;
+            lc.prevcr = 0;
+            continue;
+        }
+        if (i + __builtin_ctzll(m) - lc.last - 1 > maxline)
+            return 0;
+        unsigned long long pairs = ((mcr << 1) | static_cast<unsigned long long>(lc.prevcr)) & mlf;
+        lc.lines += bits64(m) - bits64(pairs);
+        lc.last = i + 63 - __builtin_clzll(m);
+        lc.prevcr = static_cast<int>(mcr >> 63);
+    }
+    *at = i;
+    return 1;
+}
+
+// The same sixteen bytes at a time, for a maxline of 16 to 63.
+static int
+countnarrow(const char *s, int *at, int n, int maxline, LineCount &lc)
+{
+    int i = *at;
+    for (; i + 16 <= n; i += 16) {
+        unsigned long long mcr = 0, mlf = 0;
+        endmasks(s + i, 0, mcr, mlf);
+        unsigned m = static_cast<unsigned>(mcr | mlf);
+        if (m == 0) {
+            if (i + 15 - lc.last > maxline)
+                return 0;
+            lc.prevcr = 0;
+            continue;
+        }
+        if (i + __builtin_ctz(m) - lc.last - 1 > maxline)
+            return 0;
+        unsigned pairs = ((static_cast<unsigned>(mcr) << 1) | static_cast<unsigned>(lc.prevcr)) &
+                         static_cast<unsigned>(mlf);
+        lc.lines += bits16(m) - bits16(pairs);
+        lc.last = i + 31 - __builtin_clz(m);
+        lc.prevcr = static_cast<int>((mcr >> 15) & 1);
+    }
+    *at = i;
+    return 1;
+}
+#endif
+
 int
 scanlines(const char *s, int n, int maxline)
 {
     LineCount lc{0, -1, 0};
     int i = 0;
 #ifdef __SSE2__
-    // Runs between line ends inside one group of sixteen are shorter than
-    // sixteen, so only the runs across groups need the length test.
-    if (maxline >= 16) {
-        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
-        for (; i + 16 <= n; i += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            unsigned mcr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-            unsigned mlf = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, nul))));
-            unsigned m = mcr | mlf;
-            if (m == 0) {
-                if (i + 15 - lc.last > maxline)
-                    return -1;
-                lc.prevcr = 0;
-                continue;
-            }
-            if (i + __builtin_ctz(m) - lc.last - 1 > maxline)
-                return -1;
-            unsigned pairs = ((mcr << 1) | static_cast<unsigned>(lc.prevcr)) & mlf;
-            lc.lines += bits16(m) - bits16(pairs);
-            lc.last = i + 31 - __builtin_clz(m);
-            lc.prevcr = static_cast<int>(mcr >> 15);
-        }
-    }
+    if (maxline >= 64 && !countwide(s, &i, n, maxline, lc))
+        return -1;
+    if (maxline >= 16 && !countnarrow(s, &i, n, maxline, lc))
+        return -1;
 #endif
     return countplain(s, i, n, maxline, lc) ? lc.lines : -1;
 }

@@ -42,6 +42,7 @@ constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
 static int
 waiting()
 {
+    termflush();  // whoever looks for keys shows what was drawn first
     int n = 0;
     if (ioctl(0, FIONREAD, &n) < 0)
         return 0;
@@ -54,6 +55,7 @@ static int
 readsome(unsigned char *buf, int n)
 {
     for (;;) {
+        termflush();
         if (hangupseen)
             terminalGone();
         if (termseen) {
@@ -89,6 +91,7 @@ store(int b)
     if (++abortkeycount < 3)
         return 0;
     macabort();
+    termflush();
     sleep(1);
     clrcon();
     savbuf[0] = static_cast<unsigned char>(abortkey);

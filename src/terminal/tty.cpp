@@ -148,6 +148,7 @@ termraw()
     tmp1.c_oflag &= ~(ONLCR | NLDLY | CRDLY | TABDLY | BSDLY | VTDLY | FFDLY);
     tmp1.c_cc[VMIN] = 1;
     tmp1.c_cc[VTIME] = 0;
+    termflush();
     tcsetattr(0, TCSAFLUSH, &tmp1);
 }
 
@@ -157,6 +158,7 @@ termcanon()
     if (!ttysaved)
         return;
     tmp1 = tmp2;
+    termflush();
     tcsetattr(0, TCSAFLUSH, &tmp2);
 }
 
@@ -165,6 +167,7 @@ termDoExit()
 {
     if (termout != nullptr && !ttygone)
         pastemode(0);  // also on the fatal way out, which skips exitterminal
+    termflush();
     if (termout != nullptr)
         std::fclose(termout);
     termout = nullptr;
@@ -202,6 +205,9 @@ exitterminal()
     etype(te_termcap);
 }
 
+static char outbuf[32768];  // output not yet written
+static int outlen = 0;
+
 // After a hang-up the terminal may still be there (a SIGHUP alone): the
 // strings that restore it (mouse off, plain attributes, keypad local, the
 // normal screen) are tried without waiting and without drawing; on a
@@ -209,6 +215,7 @@ exitterminal()
 static void
 hanguprestore()
 {
+    outlen = 0;  // what was gathered for a terminal that may be gone is dropped
     if (termout == nullptr)
         return;
     int fd = fileno(termout);
@@ -252,11 +259,9 @@ terminalGone()
 
 // ---------------------------------------------------------------- output
 
-void
-etypen(const char *s, int n)
+static void
+writeall(const char *s, int n)
 {
-    if (nodisp || ttygone || termout == nullptr)
-        return;
     int fd = fileno(termout);
     while (n > 0) {
         ssize_t w = ::write(fd, s, static_cast<size_t>(n));
@@ -264,10 +269,34 @@ etypen(const char *s, int n)
             continue;
         if (w <= 0)
             return;
-        termbytes += w;
         s += w;
         n -= static_cast<int>(w);
     }
+}
+
+void
+termflush()
+{
+    int n = outlen;
+    outlen = 0;
+    if (n > 0 && !ttygone && termout != nullptr)
+        writeall(outbuf, n);
+}
+
+void
+etypen(const char *s, int n)
+{
+    if (nodisp || ttygone || termout == nullptr || n <= 0)
+        return;
+    termbytes += n;
+    if (outlen + n > static_cast<int>(sizeof outbuf))
+        termflush();
+    if (n > static_cast<int>(sizeof outbuf)) {
+        writeall(s, n);
+        return;
+    }
+    std::memcpy(outbuf + outlen, s, static_cast<size_t>(n));
+    outlen += n;
 }
 
 void
@@ -316,6 +345,7 @@ resetWinSize(int *rows, int *cols, int maxrows)
     } else if (r <= 0 && c <= 0) {
         banner("Must know the screen size, assuming 24x80");
         bell();
+        termflush();
         sleep(1);
         r = 22;
         c = 78;

@@ -63,6 +63,10 @@ extern void (*endhook)();
 // Write s (up to its NUL) to the terminal in one write; nothing while nodisp.
 void etype(const char *s);
 void etypen(const char *s, int n);  // the same for n bytes
+// Output is gathered and written in one piece when the editor is about to
+// wait (for a key, a program or a pause), changes the terminal's modes or
+// leaves: one write per key instead of one per drawing call.
+void termflush();
 void PUSHnodisp();                // save nodisp in the single slot
 void POPnodisp();                 // restore it from the slot
 

@@ -1,8 +1,19 @@
 // blocks.cpp: the block pool and the moves between blocks and the stacks.
 #include "text/blocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define WEJ_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define WEJ_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define WEJ_POISON(p, n) ((void)(p), (void)(n))
+#define WEJ_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "support/buffers.h"
 #include "support/memory.h"
@@ -31,6 +42,28 @@ XMSinit()
 
 constexpr int FIRSTSLOTS = 64;  // slot tables at start-up (or MAXBLOCK when smaller)
 
+// Block memory is carved from chunks mapped many blocks at a time: one
+// malloc and a page fault or four per block made reading a large file cost
+// several times the read itself. A chunk is asked for in huge pages where
+// the system gives them, so a chunk's text faults in a few large steps.
+// Chunks double from CHUNKFIRST to CHUNKMOST and never pass what the cap
+// still allows; they are never given back (blocks are kept for reuse).
+// Untouched parts of a chunk cost address space only, not memory.
+constexpr size_t HUGEPAGE = 2u << 20;
+constexpr size_t CHUNKFIRST = 2u << 20;
+constexpr size_t CHUNKMOST = 64u << 20;
+static char *chunknext = nullptr;  // the next block's memory in the current chunk
+static char *chunkend = nullptr;   // the current chunk's end
+static size_t chunkbytes = 0;      // bytes of all the chunks mapped so far
+
+// Each chunk begins with this record, linking the chunks for poolfree.
+struct Chunk {
+    Chunk *prev;
+    size_t size;
+};
+constexpr size_t CHUNKHEAD = 64;  // room for the record, keeping blocks cache-aligned
+static Chunk *lastchunk = nullptr;
+
 void
 getcorememblock()
 {
@@ -42,6 +75,8 @@ getcorememblock()
     USEDBLOCK = 0;
     meminfocount = 0;
     freehint = 0;
+    chunknext = chunkend = nullptr;
+    chunkbytes = 0;
 }
 
 // One table to n entries of size bytes, the new part zeroed: 1, or 0 when
@@ -85,8 +120,91 @@ poolgrow(int need)
     return 1;
 }
 
-// Block memory comes from the heap on first use, uninitialised, and is kept
-// for reuse; running out is not fatal here, so core is not used.
+// The room one block takes in a chunk: its size rounded up to a cache
+// line, and with the address sanitizer a poisoned gap after it, so that a
+// write past a block's end is still caught as it was with one malloc each.
+static size_t
+blockstep()
+{
+    size_t n = (static_cast<size_t>(SIZEBLOCK) + 63) & ~static_cast<size_t>(63);
+#if defined(__SANITIZE_ADDRESS__)
+    n += 64;
+#endif
+    return n;
+}
+
+// Map a chunk of want bytes (a multiple of the page size) and make it the
+// current one: 1, or 0 when the system gives no memory. A chunk of
+// huge-page size or more starts on a huge-page boundary (the slack around
+// it is unmapped again).
+static int
+mapat(size_t want)
+{
+    size_t slack = want >= HUGEPAGE ? HUGEPAGE : 0;
+    void *m = ::mmap(nullptr, want + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        return 0;
+    char *base = static_cast<char *>(m);
+    if (slack) {
+        char *aligned = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(base) + HUGEPAGE - 1) &
+                                                 ~static_cast<uintptr_t>(HUGEPAGE - 1));
+        if (aligned > base)
+            ::munmap(base, static_cast<size_t>(aligned - base));
+        if (aligned + want < base + want + slack)
+            ::munmap(aligned + want, static_cast<size_t>(base + want + slack - (aligned + want)));
+        base = aligned;
+#ifdef MADV_HUGEPAGE
+        ::madvise(base, want, MADV_HUGEPAGE);
+#endif
+    }
+    Chunk *c = reinterpret_cast<Chunk *>(base);
+    c->prev = lastchunk;
+    c->size = want;
+    lastchunk = c;
+    chunknext = base + CHUNKHEAD;
+    chunkend = base + want;
+    chunkbytes += want;
+    return 1;
+}
+
+// The next chunk, for at most `blocks` more blocks; when the system will
+// not give that much, smaller ones down to a single block are tried, so the
+// pool runs dry only when not one more block can be had. 1, or 0 none.
+static int
+mapchunk(size_t blocks)
+{
+    constexpr size_t PAGE = 4096;
+    size_t want = chunkbytes < CHUNKFIRST ? CHUNKFIRST : chunkbytes > CHUNKMOST ? CHUNKMOST : chunkbytes;
+    size_t most = blocks * blockstep() + CHUNKHEAD, least = blockstep() + CHUNKHEAD;
+    if (want > most)
+        want = most;
+    for (;;) {
+        size_t size = (want + PAGE - 1) & ~(PAGE - 1);
+        if (mapat(size))
+            return 1;
+        if (want <= least)
+            return 0;
+        want = want / 2 < least ? least : want / 2;
+    }
+}
+
+// Memory for the never-used slot i: the next block of the current chunk,
+// a new chunk when it is used up. Null when no memory can be had.
+static char *
+newblock(int i)
+{
+    size_t step = blockstep();
+    if (static_cast<size_t>(chunkend - chunknext) < step &&
+        !mapchunk(static_cast<size_t>(MAXBLOCK - i)))
+        return nullptr;
+    char *p = chunknext;
+    chunknext += step;
+    WEJ_POISON(p + SIZEBLOCK, step - static_cast<size_t>(SIZEBLOCK));
+    return p;
+}
+
+// Block memory is taken on first use, uninitialised, and is kept for
+// reuse; running out is not fatal here, so core is not used.
 int
 crBLOCK()
 {
@@ -94,7 +212,7 @@ crBLOCK()
         if (i >= POOLSLOTS && !poolgrow(i + 1))
             return -1;
         if (memmark[i] == BLOCKNEW) {
-            memblock[i] = static_cast<char *>(std::malloc(static_cast<size_t>(SIZEBLOCK)));
+            memblock[i] = newblock(i);
             if (memblock[i] == nullptr)
                 return -1;
         } else if (memmark[i] != BLOCKFREE) {
@@ -107,6 +225,26 @@ crBLOCK()
     }
 }
 
+void
+poolfree()
+{
+    while (lastchunk != nullptr) {
+        Chunk *c = lastchunk;
+        lastchunk = c->prev;
+        WEJ_UNPOISON(c, c->size);
+        ::munmap(c, c->size);
+    }
+    chunknext = chunkend = nullptr;
+    chunkbytes = 0;
+    std::free(memblock);
+    std::free(memmark);
+    std::free(meminfo);
+    memblock = nullptr;
+    memmark = nullptr;
+    meminfo = nullptr;
+    POOLSLOTS = USEDBLOCK = meminfocount = freehint = 0;
+}
+
 int
 poolreserve(int n)
 {
@@ -115,7 +253,7 @@ poolreserve(int n)
         if (i >= POOLSLOTS && !poolgrow(i + 1))
             return 0;
         if (memmark[i] == BLOCKNEW) {
-            memblock[i] = static_cast<char *>(std::malloc(static_cast<size_t>(SIZEBLOCK)));
+            memblock[i] = newblock(i);
             if (memblock[i] == nullptr)
                 return 0;
             memmark[i] = BLOCKFREE;

@@ -28,6 +28,7 @@ void getcorememblock();          // allocate the slot tables at their first size
                                  // an empty pool with no records
 int poolgrow(int need);          // tables for at least need slots (need <= MAXBLOCK):
                                  // 1 they hold them; 0 past the cap or no memory
+void poolfree();                 // give back every block and the slot tables (tests)
 int crBLOCK();                   // take the lowest free slot: its number; -1 none or no memory
 // Make sure n more blocks can be had (free ones, or new ones taken from the
 // heap now and kept free), so an operation that needs them cannot stop

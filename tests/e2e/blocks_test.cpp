@@ -12,6 +12,9 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::times;
+using e2e::statusStarts;
+using e2e::showsText;
 
 const std::string SETMARK = ctrl('k') + ctrl('b');
 const std::string SHOWBLOCK = ctrl('k') + "s";
@@ -26,15 +29,6 @@ const std::string DOWN = e2e::KEY_DOWN_APP, UP = e2e::KEY_UP_APP;
 const std::string RIGHT = e2e::KEY_RIGHT_APP, LEFT = e2e::KEY_LEFT_APP;
 const std::string ALPHA = "abcdefghijklmnopqrstuvwxyz";
 
-std::string
-times(const std::string &keys, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; i++)
-        s += keys;
-    return s;
-}
-
 Options
 withfile(const std::string &text)
 {
@@ -43,30 +37,6 @@ withfile(const std::string &text)
     o.files = {{"a.txt", text}};
     o.args = {"a.txt"};
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
-}
-
-::testing::AssertionResult
-showsText(Term &t, const std::vector<std::string> &rows)
-{
-    auto same = [&] {
-        for (int r = 1; r < 24; r++) {
-            size_t i = static_cast<size_t>(r - 1);
-            if (t.row(r) != (i < rows.size() ? rows[i] : std::string()))
-                return false;
-        }
-        return true;
-    };
-    std::string want = "text rows";
-    for (const std::string &r : rows)
-        want += "\n  " + r;
-    return t.waitFor(same, want);
 }
 
 ::testing::AssertionResult

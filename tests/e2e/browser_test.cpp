@@ -15,6 +15,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string OPEN = ctrl('k') + ctrl('l');
 const std::string INJECT = ctrl('k') + ctrl('r');
@@ -36,13 +37,6 @@ untitled(const std::vector<std::pair<std::string, std::string>> &files = {})
     o.setup = "act=0\n";
     o.files = files;
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // The entry text at list row r (cut at the first blank run of the margin).

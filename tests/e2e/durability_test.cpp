@@ -22,6 +22,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string SAVE = ctrl('k') + ctrl('s');
 const std::string OPEN = ctrl('k') + ctrl('l');
@@ -45,13 +46,6 @@ editing(const std::vector<std::pair<std::string, std::string>> &files,
     o.files = files;
     o.args = args;
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // Save and wait for the message that the save is done.

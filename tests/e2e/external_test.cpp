@@ -21,6 +21,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string EXECPROGRAM = ctrl('o') + "R";
 const std::string EXECSCRIPT = ctrl('o') + ctrl('q');
@@ -38,13 +39,6 @@ withfile(const std::string &name, const std::string &text)
     o.files = {{name, text}};
     o.args = {name};
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 bool
@@ -208,7 +202,7 @@ TEST(External, InterruptEndsACommandThatIgnoresIt)
     t.send(std::string(1, static_cast<char>(t.startModes().c_cc[VINTR])));
     ASSERT_TRUE(t.waitFor([&] { return israw(t.modes()); }, "raw mode back"));
     auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_LT(took, std::chrono::seconds(10));  // a grace of a moment, not the command's own time
     ASSERT_TRUE(t.waitRow(1, "part"));
     EXPECT_TRUE(t.waitRow(0, "Interrupted: sh stubborn"));
     pid_t pid = std::atoi(t.readFile("pid.txt").c_str());

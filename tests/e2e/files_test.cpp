@@ -16,6 +16,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string NEXT = ctrl('l');
 const std::string PREV = ctrl('q') + ctrl('l');
@@ -39,13 +40,6 @@ withfiles(const std::vector<std::pair<std::string, std::string>> &files,
     o.files = files;
     o.args = args;
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // The status line names slot n's file, whose name (cut at the front when

@@ -285,7 +285,9 @@ Term::waitFor(const std::function<bool()> &cond, const std::string &what, int ms
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        if (cond())
+        // A condition met by part of a burst of output must still hold once
+        // the rest of what the program has written is read.
+        if (cond() && (!drainNow() || cond()))
             return ::testing::AssertionSuccess();
         if (std::chrono::steady_clock::now() >= end)
             break;
@@ -332,8 +334,37 @@ Term::waitExit(int ms)
 {
     ::testing::AssertionResult r = waitFor([&] { reap(0); return done; }, "the program to exit", ms);
     if (r)
-        settle(20);  // what it wrote last may still wait in the terminal
+        drainAll(ms);
     return r;
+}
+
+bool
+Term::drainNow()
+{
+    long before = bytes;
+    while (master >= 0 && pump(0)) {
+        struct pollfd p = {master, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0)
+            break;
+    }
+    return bytes != before;
+}
+
+// After the program has ended, everything it wrote is read: the terminal
+// reports end of output once no process holds it. A process it left
+// behind that keeps the terminal open ends the reading after a quiet
+// spell instead.
+void
+Term::drainAll(int ms)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (master >= 0 && std::chrono::steady_clock::now() < end) {
+        long before = bytes;
+        if (!pump(500))
+            return;
+        if (bytes == before)
+            return;
+    }
 }
 
 ::testing::AssertionResult
@@ -468,6 +499,52 @@ bool
 Term::fileExists(const std::string &p) const
 {
     return std::filesystem::exists(path(p));
+}
+
+std::string
+times(const std::string &keys, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; i++)
+        s += keys;
+    return s;
+}
+
+::testing::AssertionResult
+statusStarts(Term &t, const std::string &text)
+{
+    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
+                     "the status line to start with \"" + text + "\"");
+}
+
+static ::testing::AssertionResult
+rowsFromOne(Term &t, const std::vector<std::string> &rows, bool rest)
+{
+    auto same = [&] {
+        int last = rest ? t.height() : static_cast<int>(rows.size()) + 1;
+        for (int r = 1; r < last; r++) {
+            size_t i = static_cast<size_t>(r - 1);
+            if (t.row(r) != (i < rows.size() ? rows[i] : std::string()))
+                return false;
+        }
+        return true;
+    };
+    std::string want = rest ? "text rows" : "rows";
+    for (const std::string &r : rows)
+        want += "\n  " + r;
+    return t.waitFor(same, want);
+}
+
+::testing::AssertionResult
+showsText(Term &t, const std::vector<std::string> &rows)
+{
+    return rowsFromOne(t, rows, true);
+}
+
+::testing::AssertionResult
+showsRows(Term &t, const std::vector<std::string> &rows)
+{
+    return rowsFromOne(t, rows, false);
 }
 
 }  // namespace e2e

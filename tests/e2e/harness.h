@@ -86,7 +86,7 @@ public:
     ::testing::AssertionResult waitText(const std::string &text, int ms = DEADLINE_MS);  // anywhere
     ::testing::AssertionResult waitRow(int r, const std::string &text, int ms = DEADLINE_MS);  // whole row
     ::testing::AssertionResult waitCursor(int r, int c, int ms = DEADLINE_MS);
-    ::testing::AssertionResult waitExit(int ms = DEADLINE_MS);     // the program ended; reaped
+    ::testing::AssertionResult waitExit(int ms = DEADLINE_MS);     // the program ended, reaped, its output all read
     ::testing::AssertionResult waitStopped(int ms = DEADLINE_MS);  // the program stopped itself
     void settle(int ms = 200);       // read output until ms pass with none
 
@@ -95,6 +95,7 @@ public:
     std::vector<std::string> rows(); // every row
     std::string screen();            // numbered dump of every row and the cursor
     Cursor cursor();
+    int height() const { return nrows; }
     unsigned cell(int r, int c);     // code point of the cell, 0 when empty
     bool reverse(int r, int c);      // the cell is in reverse video
     bool bold(int r, int c);
@@ -117,6 +118,8 @@ public:
 
 private:
     bool pump(int ms);               // feed output to libvterm; false on end of output
+    bool drainNow();                 // read what is already written; true when there was some
+    void drainAll(int ms);           // read to the end of output after the program ended
     void feed(const char *buf, size_t n);
     bool reap(int options);          // waitpid; true when the state changed
     int master = -1;
@@ -135,5 +138,13 @@ private:
 
 // Render expected rows the way Term::rows() does: trailing blanks dropped.
 std::string rtrim(const std::string &s);
+
+// Checks many tests share.
+std::string times(const std::string &keys, int n);  // keys repeated n times
+::testing::AssertionResult statusStarts(Term &t, const std::string &text);  // row 0 starts with text
+// Screen rows 1 on are rows, every row below them empty.
+::testing::AssertionResult showsText(Term &t, const std::vector<std::string> &rows);
+// Screen rows 1 on are rows; the rows below are not looked at.
+::testing::AssertionResult showsRows(Term &t, const std::vector<std::string> &rows);
 
 }  // namespace e2e

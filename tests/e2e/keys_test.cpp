@@ -12,6 +12,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string META = "\x1b";  // Meta-x is escape, then x
 
@@ -21,13 +22,6 @@ untitled(const std::string &setup = "")
     Options o;
     o.setup = "act=0\nbac=0\nsel=1\n" + setup;
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // The editor ready on its untitled file, in key set name.

@@ -14,6 +14,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::showsRows;
 
 const std::string BOXDRAW = ctrl('o') + ctrl('l');
 const std::string UP = e2e::KEY_UP_APP, DOWN = e2e::KEY_DOWN_APP;
@@ -28,22 +29,6 @@ canvas()
     o.files = {{"c.txt", std::string(6, '\n')}};
     o.args = {"c.txt"};
     return o;
-}
-
-::testing::AssertionResult
-showsRows(Term &t, const std::vector<std::string> &rows)
-{
-    std::string want;
-    for (const std::string &r : rows)
-        want += "\n  " + r;
-    return t.waitFor(
-        [&] {
-            for (size_t i = 0; i < rows.size(); i++)
-                if (t.row(static_cast<int>(i) + 1) != rows[i])
-                    return false;
-            return true;
-        },
-        "rows" + want);
 }
 
 void

@@ -14,6 +14,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string MENU = ctrl('_');
 const std::string UP = e2e::KEY_UP_APP, DOWN = e2e::KEY_DOWN_APP;
@@ -44,13 +45,6 @@ untitled(const std::string &setup = "")
     Options o;
     o.setup = "act=0\n" + setup;
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // The bar and the File box with "Open" highlighted, exactly.

@@ -13,6 +13,9 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::times;
+using e2e::statusStarts;
+using e2e::showsText;
 
 const std::string DELLINE = ctrl('y');
 const std::string KILLTOEND = ctrl('q') + ctrl('t');
@@ -27,15 +30,6 @@ const std::string NEXTFILE = ctrl('l');
 const std::string ARGUMENT = e2e::KEY_ESC + e2e::KEY_ESC;
 const std::string DOWN = e2e::KEY_DOWN_APP, RIGHT = e2e::KEY_RIGHT_APP, LEFT = e2e::KEY_LEFT_APP;
 
-std::string
-times(const std::string &keys, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; i++)
-        s += keys;
-    return s;
-}
-
 Options
 withfile(const std::string &text)
 {
@@ -44,31 +38,6 @@ withfile(const std::string &text)
     o.files = {{"a.txt", text}};
     o.args = {"a.txt"};
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
-}
-
-// The text rows from screen row 1 on are rows (the rest empty).
-::testing::AssertionResult
-showsText(Term &t, const std::vector<std::string> &rows)
-{
-    auto same = [&] {
-        for (int r = 1; r < 24; r++) {
-            size_t i = static_cast<size_t>(r - 1);
-            if (t.row(r) != (i < rows.size() ? rows[i] : std::string()))
-                return false;
-        }
-        return true;
-    };
-    std::string want = "text rows";
-    for (const std::string &r : rows)
-        want += "\n  " + r;
-    return t.waitFor(same, want);
 }
 
 // Start on a.txt and wait until it shows.

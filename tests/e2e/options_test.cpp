@@ -13,6 +13,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::showsRows;
 
 const std::string INSERT = e2e::KEY_INSERT;
 const std::string WORDWRAP = ctrl('o') + ctrl('w');
@@ -48,22 +49,6 @@ ready(Term &t)
 statusIs(Term &t, const std::string &text)
 {
     return t.waitRow(0, text);
-}
-
-::testing::AssertionResult
-showsRows(Term &t, const std::vector<std::string> &rows)
-{
-    std::string want;
-    for (const std::string &r : rows)
-        want += "\n  " + r;
-    return t.waitFor(
-        [&] {
-            for (size_t i = 0; i < rows.size(); i++)
-                if (t.row(static_cast<int>(i) + 1) != rows[i])
-                    return false;
-            return true;
-        },
-        "rows" + want);
 }
 
 // Each toggle: its message after one use, the other state after a second

@@ -20,6 +20,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string SAVE = ctrl('k') + ctrl('s');
 const std::string SAVEAS = ctrl('k') + ctrl('w');
@@ -35,13 +36,6 @@ editing(const std::vector<std::pair<std::string, std::string>> &files,
     o.files = files;
     o.args = args;
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // The status line names slot n's file, whose name (cut at the front when
@@ -148,7 +142,10 @@ TEST(Save, NumberedBackupsAndPermissions)
     t.send("2" + SAVE);
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "2v1\n"; }, "first save"));
     t.send("3" + SAVE);
-    ASSERT_TRUE(t.waitFor([&] { return t.readFile("notes.txt") == "23v1\n"; }, "second save"));
+    // The old version goes to the backup just after the new text takes the name.
+    ASSERT_TRUE(t.waitFor([&] {
+        return t.readFile("notes.txt") == "23v1\n" && !t.readFile(backup(t, "notes.txt.0001")).empty();
+    }, "second save"));
     EXPECT_EQ(t.readFile(backup(t, "notes.txt.0000")), "v1\n");
     EXPECT_EQ(t.readFile(backup(t, "notes.txt.0001")), "2v1\n");
     struct stat st;

@@ -18,6 +18,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string SAVE = ctrl('k') + ctrl('s');
 const std::string RECORD = e2e::KEY_F8, STOP = e2e::KEY_F7;
@@ -36,13 +37,6 @@ editing(const std::string &name, const std::string &text)
     o.files = {{name, text}};
     o.args = {name};
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // ---------------------------------------------------------------- messages

@@ -18,6 +18,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusStarts;
 
 const std::string REFORM = ctrl('p');
 const std::string CENTRE = ctrl('o') + "c";
@@ -61,13 +62,6 @@ shows(Term &t, const std::vector<std::string> &rows, int r, int c)
     for (const std::string &s : rows)
         want += "\n  " + s;
     return t.waitFor(same, want);
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 TEST(Tools, ReformAParagraphKeyByKeyAndSaveIt)

@@ -16,6 +16,9 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::times;
+using e2e::statusStarts;
+using e2e::showsText;
 
 const std::string UNDO = "\x1b[25~";
 const std::string REDO = "\x1b[26~";
@@ -28,15 +31,6 @@ const std::string DOWN = e2e::KEY_DOWN_APP, RIGHT = e2e::KEY_RIGHT_APP;
 const std::string MENU = ctrl('_');
 const std::string MENURIGHT = e2e::KEY_RIGHT_APP;
 
-std::string
-times(const std::string &keys, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; i++)
-        s += keys;
-    return s;
-}
-
 Options
 withfile(const std::string &text, const std::string &more = "")
 {
@@ -45,31 +39,6 @@ withfile(const std::string &text, const std::string &more = "")
     o.files = {{"a.txt", text}};
     o.args = {"a.txt"};
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
-}
-
-// The text rows from screen row 1 on are rows (the rest empty).
-::testing::AssertionResult
-showsText(Term &t, const std::vector<std::string> &rows)
-{
-    auto same = [&] {
-        for (int r = 1; r < 24; r++) {
-            size_t i = static_cast<size_t>(r - 1);
-            if (t.row(r) != (i < rows.size() ? rows[i] : std::string()))
-                return false;
-        }
-        return true;
-    };
-    std::string want = "text rows";
-    for (const std::string &r : rows)
-        want += "\n  " + r;
-    return t.waitFor(same, want);
 }
 
 ::testing::AssertionResult

@@ -84,8 +84,10 @@ slurp(const std::string &path)
     return s;
 }
 
-// Descriptor 0 becomes a pipe that a thread keeps full of carriage
-// returns, so every wait for Return ends at once. Once per process.
+// Descriptor 0 becomes a pipe that a thread keeps supplied with carriage
+// returns, so every wait for Return ends at once. A wait first discards
+// everything already waiting, so the pipe is kept small and fed a few
+// bytes at a time: each wait then costs a few small reads. Once per process.
 inline void
 returnkeyboard()
 {
@@ -98,11 +100,13 @@ returnkeyboard()
         std::perror("pipe");
         std::abort();
     }
+    ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
     ::dup2(fds[0], 0);
     ::close(fds[0]);
     std::thread([fd = fds[1]] {
-        static const std::string returns(4096, '\r');
-        while (::write(fd, returns.data(), returns.size()) > 0) {
+        static const char returns[16] = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r',
+                                         '\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
+        while (::write(fd, returns, sizeof returns) > 0) {
         }
     }).detach();
 }

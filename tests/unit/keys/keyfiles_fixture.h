@@ -93,6 +93,7 @@ protected:
         record = macrun = macind = 0;
         macrep = repeats = 1;
         decodetermcap(0, "");
+        wej::termflush();
         termout = nullptr;
         nodisp = 0;
         savcount = curchr = abortkeycount = 0;

@@ -125,14 +125,16 @@ TEST(ScanLines, AgreesWithPlainCount)
 {
     const unsigned seed = 77;
     std::mt19937 rng(seed);
-    for (int round = 0; round < 3000; round++) {
-        // Long runs of text with line ends of every kind between them.
-        std::vector<char> s(rng() % 300);
+    for (int round = 0; round < 4000; round++) {
+        // Runs of text with line ends of every kind between them, dense or
+        // sparse, against limits below and above the wide step of 64.
+        std::vector<char> s(rng() % (round % 2 ? 300 : 2000));
+        unsigned spread = round % 3 == 0 ? 40 : round % 3 == 1 ? 160 : 400;
         for (char &c : s) {
-            unsigned r = rng() % 40;
+            unsigned r = rng() % spread;
             c = r == 0 ? '\r' : r == 1 ? '\n' : r == 2 ? '\0' : static_cast<char>('a' + r % 26);
         }
-        int maxline = 16 + static_cast<int>(rng() % 60);
+        int maxline = 16 + static_cast<int>(rng() % 200);
         int n = static_cast<int>(s.size());
         ASSERT_EQ(scanlines(s.data(), n, maxline), scanlinesplain(s.data(), n, maxline))
             << "seed " << seed << " round " << round;

@@ -83,6 +83,7 @@ protected:
     }
     void TearDown() override
     {
+        wej::termflush();
         std::fclose(termout);
         ::close(outfd);
         dup2(saved0, 0);
@@ -101,6 +102,7 @@ protected:
     // Everything written to the terminal since the last take.
     std::string take()
     {
+        wej::termflush();
         std::string s;
         char buf[4096];
         ssize_t n;

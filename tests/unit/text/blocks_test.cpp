@@ -118,6 +118,45 @@ TEST_F(StoreTest, PoolGrowsOnDemandUpToTheCap)
     }
 }
 
+// Block memory is carved from chunks of many blocks: across several chunks
+// every block is whole and apart from the others (each filled to its last
+// byte), a released block is reused with its memory, and a new start with a
+// block size of another size carves fresh memory that fits it.
+TEST_F(StoreTest, BlocksCarvedFromChunksStayApart)
+{
+    Settings s;
+    s.maxxms = 6000;  // 6 MB of 1 KB blocks: more than the first chunks hold
+    startStore(s);
+    const int n = 6000;
+    std::vector<char *> mem;
+    for (int i = 0; i < n; i++) {
+        ASSERT_EQ(crBLOCK(), i);
+        std::memset(getmemblock(i), 'a' + i % 26, static_cast<size_t>(SIZEBLOCK));
+        mem.push_back(getmemblock(i));
+    }
+    std::set<char *> distinct(mem.begin(), mem.end());
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) {
+        const char *b = getmemblock(i);
+        ASSERT_EQ(b[0], 'a' + i % 26) << i;
+        ASSERT_EQ(b[SIZEBLOCK - 1], 'a' + i % 26) << i;
+    }
+    EXPECT_EQ(crBLOCK(), -1);
+    ASSERT_EQ(rlBLOCK(4321), 0);
+    EXPECT_EQ(crBLOCK(), 4321);
+    EXPECT_EQ(getmemblock(4321), mem[4321]);
+
+    s.sizekblock = 4;
+    s.maxxms = 10;
+    startStore(s);
+    for (int i = 0; i < 10; i++) {
+        ASSERT_EQ(crBLOCK(), i);
+        std::memset(getmemblock(i), '0' + i, static_cast<size_t>(SIZEBLOCK));
+    }
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(getmemblock(i)[SIZEBLOCK - 1], '0' + i);
+}
+
 // A reservation takes blocks from the heap ahead of need and keeps them
 // free; past the cap it is refused and nothing is taken.
 TEST_F(StoreTest, ReserveMakesBlocksReadyOrRefuses)

@@ -136,7 +136,7 @@ TEST_F(Editing, TypingAtTheRightEdgeShiftsTheView)
     EXPECT_EQ(line[0], std::string(79, 'a') + "b");
 }
 
-TEST_F(Editing, WordWrapAtTheMargin)
+TEST_F(Editing, WordWrapBreaksAtTheMargin)
 {
     WRDWRP = 1;
     margin = 72;

@@ -80,12 +80,7 @@ inline void
 releaseStore()
 {
     using namespace wej;
-    if (memblock)
-        for (int i = 0; i < POOLSLOTS; i++)
-            std::free(memblock[i]);
-    release(memblock);
-    release(memmark);
-    release(meminfo);
+    poolfree();
     if (finfo)
         for (int i = 0; i < maxinfo; i++)
             if (finfo[i].fname != emptystr)

@@ -76,6 +76,7 @@ protected:
     void TearDown() override
     {
         using namespace wej;
+        wej::termflush();
         std::fclose(termout);
         dup2(saved0, 0);
         ::close(saved0);
@@ -129,6 +130,7 @@ public:
     // Everything written to the terminal since the last take.
     std::string take()
     {
+        wej::termflush();
         std::string s;
         char buf[4096];
         ssize_t n;
