@@ -155,8 +155,9 @@ fillcell(char *line, const CardCell &c)
     while (labellen > 0 && old[labellen - 1] == ' ')
         labellen--;  // " Label" without the blanks after it
     char keys[CARDLINEMAX + 1];
-    int room = width - trail - 2;  // a blank before the label and one after it
-    currentkeys(c.keycode, keys, room);
+    currentkeys(c.keycode, keys, width - trail - labellen - 1);  // beside the whole label
+    if (std::strcmp(keys, "-") == 0)
+        currentkeys(c.keycode, keys, width - trail - 2);  // else a key at the label's cost
     int keylen = static_cast<int>(std::strlen(keys));
     if (labellen > width - trail - keylen - 1)
         labellen = width - trail - keylen - 1;
@@ -183,8 +184,10 @@ cardkeys(const char *text)
     }
     if (!haskeys)
         return;
+    // A key set's card shows the set's keys; the built-in table's keeps
+    // the card's own where they are still bound.
     for (const CardCell &c : cells)
-        if (!stillbound(c))
+        if (keyset != 0 || !stillbound(c))
             fillcell(firstscreen[c.line], c);
 }
 

@@ -12,8 +12,9 @@ namespace wej {
 constexpr int CARDLINEMAX = 79;  // longest card line, in bytes
 
 // Read WEJCARDKEYS (text may stand for it; null reads the environment) and
-// build the first screen: each command's key is kept when the editor still
-// has it, else replaced by the keys it has ("-" for none).
+// build the first screen: with a key set each command shows the set's keys
+// (two at most, "-" for none); with the built-in table the card's key is
+// kept when the editor still has it, else replaced likewise.
 void cardkeys(const char *text);
 
 // Card line i as it is shown.
