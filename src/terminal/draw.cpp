@@ -294,8 +294,35 @@ padPrint(const char *text, int width)
     etypen(linebuff, static_cast<int>(p - linebuff));
 }
 
-// Pieces are gathered in a small area and sent whenever it is nearly full,
-// so any strings and any length fit.
+// Pieces are gathered in a small area and sent whenever it is full, so
+// any strings and any length fit.
+struct AttrOut {
+    char buf[1024];
+    int fill;
+};
+
+static void
+attrput(AttrOut &o, const char *piece, int len)
+{
+    for (int i = 0; i < len; i++) {
+        if (o.fill == static_cast<int>(sizeof o.buf)) {
+            etypen(o.buf, o.fill);
+            o.fill = 0;
+        }
+        o.buf[o.fill++] = piece[i];
+    }
+}
+
+// The bytes of a printable UTF-8 character of several bytes at text, when
+// UTF-8 mode is on and all of it lies within the n bytes; else 0. Such a
+// character is sent as it is: its continuation bytes are no controls.
+static int
+utf8piece(const char *text, int n)
+{
+    int cp = 0, k = UTF8MODE ? u8decode(text, &cp) : 0;
+    return k > 1 && k <= n && cp >= 0xA0 ? k : 0;
+}
+
 void
 ePrintAttr(const char *text, int n, const char *resume)
 {
@@ -303,30 +330,27 @@ ePrintAttr(const char *text, int n, const char *resume)
         return;
     if (resume == nullptr)
         resume = emptystr;
-    char out[1024];
-    int fill = 0;
+    AttrOut o;
+    o.fill = 0;
     const char *tail = aftercontrol();
     for (int i = 0; i < n && text[i]; i++) {
+        if (int k = utf8piece(text + i, n - i)) {
+            attrput(o, text + i, k);
+            i += k - 1;
+            continue;
+        }
         unsigned char c = static_cast<unsigned char>(text[i]);
-        char one[2] = {static_cast<char>(showsplain(c) ? c : controlletter(c)), 0};
-        const char *pieces[4] = {one, nullptr, nullptr, nullptr};
-        if (!showsplain(c)) {
-            pieces[0] = REVVIDEO;
-            pieces[1] = one;
-            pieces[2] = tail;
-            pieces[3] = resume;
+        char one = static_cast<char>(showsplain(c) ? c : controlletter(c));
+        if (showsplain(c)) {
+            attrput(o, &one, 1);
+            continue;
         }
-        for (const char *piece : pieces) {
-            for (const char *q = piece; q && *q; q++) {
-                if (fill == static_cast<int>(sizeof out)) {
-                    etypen(out, fill);
-                    fill = 0;
-                }
-                out[fill++] = *q;
-            }
-        }
+        attrput(o, REVVIDEO, REVVIDEO ? slen(REVVIDEO) : 0);
+        attrput(o, &one, 1);
+        attrput(o, tail, tail ? slen(tail) : 0);
+        attrput(o, resume, slen(resume));
     }
-    etypen(out, fill);
+    etypen(o.buf, o.fill);
 }
 
 void

@@ -34,6 +34,8 @@ void ePrint(const char *text);
 // At most n characters of text by the display rule at the cursor, inside
 // an attribute: after a shown control character (which ends in normal
 // video or the text colours) resume is sent to restore it (null: nothing).
+// In UTF-8 mode a whole printable sequence within the n bytes is sent as
+// it is.
 void ePrintAttr(const char *text, int n, const char *resume);
 // The same at (r, c), at most COLMAX + 1 - c characters; c beyond
 // COLMAX + 1 counts as COLMAX + 1 (no characters), one below 0 as 0.

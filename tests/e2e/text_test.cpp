@@ -196,6 +196,30 @@ TEST(Utf8Text, PromptEditsWholeCharacters)
     EXPECT_TRUE(waitFile(t, "p.txt", ZHONG + "b" + ZHONG + WEN + "\n"));
 }
 
+// A marked region is shown in reverse video with its UTF-8 characters
+// whole, also those whose bytes lie in the C1 range (€, 文).
+TEST(Utf8Text, MarkedRegionShowsWholeCharacters)
+{
+    Options o;
+    o.setup = "bac=0\n";
+    o.files = {{"r.txt", "\u20AC \u6587\u5B57\nabc\n"}};
+    o.args = {"r.txt"};
+    o.utf8 = true;
+    o.env = {{"LANG", "C.UTF-8"}};
+    Term t(o);
+    ASSERT_TRUE(t.waitFor([&] { return t.cell(1, 0) == 0x20AC; }, "the text"));
+    t.send(ctrl('k') + ctrl('b') + DOWN + ctrl('k') + "s");
+    ASSERT_TRUE(t.waitText("Region: 2 lines. SPACE toggles view. RETURN to exit:"));
+    ASSERT_TRUE(t.waitFor([&] { return t.reverse(1, 0) && t.cell(1, 0) == 0x20AC; }, "the region in reverse"));
+    EXPECT_EQ(t.cell(1, 2), 0x6587u);
+    EXPECT_EQ(t.cell(1, 4), 0x5B57u);
+    EXPECT_TRUE(t.reverse(1, 2));
+    for (int c = 0; c < 80; c++)
+        EXPECT_FALSE(t.cell(1, c) >= 0x80 && t.cell(1, c) < 0xA0) << c;
+    t.send(e2e::KEY_ENTER);
+    EXPECT_TRUE(t.waitFor([&] { return !t.reverse(1, 0) && t.cell(1, 0) == 0x20AC; }, "the region gone"));
+}
+
 TEST(Utf8Text, InvalidByteShownAsHexAndKept)
 {
     // (An invalid byte before the first line end would make it a binary file.)
