@@ -406,8 +406,13 @@ TEST(SaveFails, FileSizeLimit)
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitFor([&] { return t.bytesWritten() > 0 && t.row(0) == "File not saved - Press return:"; },
                           "the second failure"));
+    // The same prompt twice: the editor drops keys typed ahead of it, so the
+    // answer waits until the editor has gone quiet at the second one.
+    t.settle(300);
     t.send(e2e::KEY_ENTER);
     ASSERT_TRUE(t.waitRow(3, "Disk file big.txt is unchanged."));
+    ASSERT_TRUE(t.waitRow(0, "Press return:"));
+    t.settle(300);
     EXPECT_EQ(t.row(1), "Out of disk space:");
     std::string partial = namedfile(t, "The editor image has been partially saved in ");
     t.send(e2e::KEY_ENTER);
