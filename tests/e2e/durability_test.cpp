@@ -187,14 +187,14 @@ TEST(HangUp, AtAPromptOrAMenu)
     };
     const Case cases[] = {
         {"prompt", OPEN, "Enter file to load:"},
-        {"menu", MENU, "File"},
+        {"menu", MENU, "===File Menu===="},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Term t(editing({{"a.txt", "hello\n"}}, {"a.txt"}));
         changed(t);
         t.send(c.keys);
-        ASSERT_TRUE(t.waitFor([&] { return t.row(0).find(c.shown) != std::string::npos; }, c.shown));
+        ASSERT_TRUE(t.waitText(c.shown));
         t.hangup();
         recovered(t);
     }

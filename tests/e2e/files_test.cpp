@@ -446,7 +446,9 @@ TEST(Files, BlockRead)
 // themselves stay as they were.
 TEST(Recovery, HangUp)
 {
-    Term t(withfiles({{"a.txt", "hello\n"}, {"a.txt.wejsave", "older\n"}, {"b.txt", "b\n"}},
+    // The old recovery file is made first, so it is not newer than its file
+    // and no recovery is offered at the start.
+    Term t(withfiles({{"a.txt.wejsave", "older\n"}, {"a.txt", "hello\n"}, {"b.txt", "b\n"}},
                      {"a.txt", "b.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send("typed ");
