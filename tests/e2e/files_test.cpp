@@ -289,11 +289,8 @@ TEST(Files, InjectAtTheCursor)
     t.send(e2e::KEY_DOWN_APP + INJECT);
     ASSERT_TRUE(t.waitText("Enter file to inject:"));
     t.send("b.txt" + e2e::KEY_ENTER);
-    ASSERT_TRUE(t.waitRow(3, "b2"));
-    EXPECT_EQ(t.row(1), "a1");
-    EXPECT_EQ(t.row(2), "b1");
-    EXPECT_EQ(t.row(4), "a2");
-    EXPECT_EQ(t.cursor().row, 2);
+    ASSERT_TRUE(e2e::showsRows(t, {"a1", "b1", "b2", "a2"}));
+    EXPECT_TRUE(t.waitCursor(2, 0));
     t.send(SAVE);
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == "a1\nb1\nb2\na2\n"; }, "a.txt saved"));
 
