@@ -259,10 +259,10 @@ def section(title, keys, names, out):
         out.append(' key=' + k + '\n')
 
 
-def build(name, spec, names):
-    own = list(spec['keys'])
+def build(name, setdef, names):
+    own = list(setdef['keys'])
     fmap = dict(FBUILTIN)
-    fmap.update(spec['fkeys'])
+    fmap.update(setdef['fkeys'])
     fkeys = [(seq, fmap[n]) for n in sorted(FKEYS) for seq in FKEYS[n]]
     first = own + fkeys + TERMINAL
     taken = []
@@ -274,7 +274,7 @@ def build(name, spec, names):
         taken.append(b)
         mine.append((k, code))
     kept = [(k, c) for k, c in BUILTIN if not any(overlaps(decode(k), t) for t in taken)]
-    out = [spec['intro'], FORMAT]
+    out = [setdef['intro'], FORMAT]
     section("The editor's own keys that this set keeps.", kept, names, out)
     section('Function keys and the keys of terminals.', mine[len(own):], names, out)
     section('The keys of this set.', mine[:len(own)], names, out)
@@ -284,8 +284,8 @@ def build(name, spec, names):
 
 def main():
     names = headers()
-    for name, spec in SETS.items():
-        build(name, spec, names)
+    for name, setdef in SETS.items():
+        build(name, setdef, names)
     return 0
 
 
