@@ -8,7 +8,7 @@ namespace wej {
 
 // Handed in by the layers above at start-up; null hooks make their keys
 // ring the bell (completion) or do nothing (conversions).
-// completehook completes a file specification in place through the file
+// completehook completes a file name in place through the file
 // lister: 1 completed, anything else not.
 extern int (*completehook)(char *fspec);
 // convhook replaces text by the result of the number conversion bound to

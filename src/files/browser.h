@@ -48,7 +48,7 @@ int removefile(const char *directory, const char *entry, int *state);
 int LookupLastSpot(char **list, int count, const char *directory);
 void SaveLastDirSpot(const char *directory, const char *entry);
 
-// Complete a file specification (FSPECSIZE bytes) in place through the
+// Complete a file name (FSPECSIZE bytes) in place through the
 // file lister: 1 completed (the prompts' Tab key).
 int completespec(char *fspec);
 
