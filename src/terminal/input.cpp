@@ -41,13 +41,19 @@ constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
 
 // Bytes the terminal driver holds for descriptor 0; 0 when it cannot say.
 static int
-waiting()
+pending()
 {
-    termflush();  // whoever looks for keys shows what was drawn first
     int n = 0;
     if (ioctl(0, FIONREAD, &n) < 0)
         return 0;
     return n;
+}
+
+static int
+waiting()
+{
+    termflush();  // whoever looks for keys shows what was drawn first
+    return pending();
 }
 
 // Read 1..n bytes, waiting as long as it takes. End of file, a hang-up or
@@ -162,7 +168,9 @@ clrcon()
     abortkeycount = 0;
     unsigned char b[SAVBUFSIZE];
     int n;
-    while ((n = waiting()) > 0) {
+    // No flush here: what is drawn next (a question) must not show before
+    // the keys typed ahead of it are gone, or a key typed for it is lost.
+    while ((n = pending()) > 0) {
         if (::read(0, b, static_cast<size_t>(n > SAVBUFSIZE ? SAVBUFSIZE : n)) <= 0)
             return;
     }

@@ -109,6 +109,7 @@ TEST(Files, CommandLineWalkOddArguments)
     {
         Term t(withfiles({{"b.txt", numbered("b", 9)}}, {longname, "b.txt"}, "act=0\n"));
         ASSERT_TRUE(t.waitText("Name too long, can't open"));
+        ASSERT_TRUE(statusStarts(t, "Press return:"));
         t.send(e2e::KEY_ENTER);
         ASSERT_TRUE(statusStarts(t, "File 1: b.txt"));
     }
