@@ -29,9 +29,10 @@ void (*toolsclosehook)() = nullptr;
 int last = 0;
 
 constexpr int BOXTOP = 5;       // screen line of a pull-down's top border
-constexpr int BOXRIGHT = 70;    // a box reaching past this column is moved left
+constexpr int BARRIGHT = 71;    // the bar's right border column on a wide terminal
 constexpr int BOXROWSKEPT = 5;  // text rows a box leaves: at most ROWMAX - 5 items show
 constexpr int BARGAP = 2;       // blanks before and after each name in the bar
+constexpr int BARMAX = 128;     // room for the bar's inner line
 constexpr int SELBUFSIZE = 2 * KEYDESCSIZE;  // the selection window's text buffer
 
 static int
@@ -55,24 +56,95 @@ barcol()
     return mainwind.topcol + 1;
 }
 
+// The bar's right border: column 71, or the last column a narrower
+// terminal has. Boxes end at it too.
+static int
+barright()
+{
+    return COLMAX + 1 < BARRIGHT ? COLMAX + 1 : BARRIGHT;
+}
+
+// Where each name stands in the bar's inner line (1-based, 0 when it is
+// not shown). The names stand as in Maininfo when they fit with two blanks
+// between them, else one blank apart; on a terminal too narrow even for
+// that the bar shows the names from `first` on, with "<" and ">" at its
+// ends for the ones left out.
+static struct {
+    int pos[NMENUS];
+    int first, width;
+} bar;
+
+static int
+barwidth()
+{
+    return barright() - mainwind.topcol - 1;
+}
+
+// Lay the names out for a bar `width` wide with menu index `show` visible.
+static void
+barlayout(int show)
+{
+    int w = barwidth(), names = 0;
+    for (const MenuBarEntry &e : Maininfo)
+        names += slen(e.name);
+    bar.width = w;
+    if (names + (NMENUS + 1) * BARGAP <= w) {
+        for (int i = 0; i < NMENUS; i++)
+            bar.pos[i] = Maininfo[i].col;
+        bar.first = 0;
+        return;
+    }
+    int compact = names + NMENUS - 1;  // one blank between names
+    int scroll = compact > w;
+    if (!scroll || show < bar.first)
+        bar.first = scroll ? show : 0;
+    for (;;) {
+        int p = scroll || compact + 2 <= w ? 2 : 1, shown = 0;
+        for (int i = 0; i < NMENUS; i++) {
+            int fits = i >= bar.first && p + slen(Maininfo[i].name) - 1 <= w - (scroll ? 2 : 0);
+            bar.pos[i] = fits && (shown == i - bar.first) ? p : 0;
+            if (bar.pos[i]) {
+                p += slen(Maininfo[i].name) + 1;
+                shown++;
+            }
+        }
+        if (bar.pos[show] || bar.first >= show)
+            return;
+        bar.first++;
+    }
+}
+
+static int
+barshows(int i)
+{
+    return i >= 0 && i < NMENUS && bar.pos[i] > 0 && bar.width == barwidth();
+}
+
 void
 opnmain()
 {
     if (macrun)
         return;
-    char bar[128];
-    int n = 0;
-    for (int i = 0; i < BARGAP; i++)
-        bar[n++] = ' ';
-    for (const MenuBarEntry &e : Maininfo) {
-        std::memcpy(bar + n, e.name, std::strlen(e.name));
-        n += slen(e.name);
-        for (int i = 0; i < BARGAP; i++)
-            bar[n++] = ' ';
+    if (bar.width != barwidth())
+        barlayout(last);
+    char line[BARMAX];
+    int w = bar.width < BARMAX ? bar.width : BARMAX - 1;
+    std::memset(line, ' ', static_cast<size_t>(w));
+    line[w] = 0;
+    int lastshown = -1;
+    for (int i = 0; i < NMENUS; i++) {
+        int n = slen(Maininfo[i].name);
+        if (bar.pos[i] > 0 && bar.pos[i] + n - 1 <= w) {
+            std::memcpy(line + bar.pos[i] - 1, Maininfo[i].name, static_cast<size_t>(n));
+            lastshown = i;
+        }
     }
-    bar[n] = 0;
+    if (bar.first > 0)
+        line[0] = '<';
+    if (lastshown >= 0 && lastshown < NMENUS - 1 && w > 0)
+        line[w - 1] = '>';
     setattribute(windattr);
-    xPrintPad(bar, mainwind.botcol - mainwind.topcol - 1, barline() - 2, barcol() - 1);
+    xPrintPad(line, w, barline() - 2, barcol() - 1);
 }
 
 void
@@ -80,9 +152,15 @@ hilite(int index, int on)
 {
     if (index < 0 || index >= NMENUS || macrun)
         return;
+    if (!barshows(index)) {
+        if (!on)
+            return;  // a name scrolled out of the bar shows no highlight
+        barlayout(index);
+        opnmain();
+    }
     const MenuBarEntry &e = Maininfo[index];
     setattribute(on ? 112 : windattr);
-    xPrintPad(e.name, slen(e.name), barline() - 2, barcol() + e.col - 2);
+    xPrintPad(e.name, slen(e.name), barline() - 2, barcol() + bar.pos[index] - 2);
     setattribute(windattr);
 }
 
@@ -110,16 +188,23 @@ menusearch(int c, int start, int end)
     return -1;
 }
 
-// The menu whose name lies under screen column x of screen line l, or 0.
+// The menu whose name lies under screen column x of screen line l, or 0;
+// "<" and ">" stand for the nearest menus left out on their side.
 static int
 barclick(int x, int l)
 {
     if (l != barline())
         return 0;
     int p = x - barcol() + 1;
+    if (p == 1 && bar.first > 0)
+        return bar.first;
     for (int i = 0; i < NMENUS; i++)
-        if (p >= Maininfo[i].col && p < Maininfo[i].col + slen(Maininfo[i].name))
+        if (barshows(i) && p >= bar.pos[i] && p < bar.pos[i] + slen(Maininfo[i].name))
             return i + 1;
+    if (p == bar.width)
+        for (int i = bar.first; i < NMENUS; i++)
+            if (!barshows(i))
+                return i + 1;
     return 0;
 }
 
@@ -207,12 +292,15 @@ setupwindow(int m, int *width, int *height)
     for (int i = 0; i < e.count; i++)
         if (slen(e.items[i].label) > w)
             w = slen(e.items[i].label);
+    if (!barshows(m - 1))
+        barlayout(m - 1);
+    int right = barright() - 1;  // a box reaching past this column is moved left
     tmpwin.title = e.title;
-    tmpwin.topcol = e.col;
-    tmpwin.botcol = e.col + 2 + w;
-    if (tmpwin.botcol > BOXRIGHT) {
-        tmpwin.topcol = BOXRIGHT - 1 - w;
-        tmpwin.botcol = BOXRIGHT + 1;
+    tmpwin.topcol = bar.pos[m - 1];
+    tmpwin.botcol = tmpwin.topcol + 2 + w;
+    if (tmpwin.botcol > right) {
+        tmpwin.topcol = right - 1 - w;
+        tmpwin.botcol = right + 1;
     }
     int n = e.count < ROWMAX - BOXROWSKEPT ? e.count : ROWMAX - BOXROWSKEPT;
     tmpwin.toprow = BOXTOP;
@@ -289,6 +377,8 @@ menu()
     sysv[0] = 0;
     sysarg = 0;
     setwindow(1, 1, COLMAX + 1, ROWMAX + 2);
+    mainwind.botcol = barright();
+    barlayout(last);
     if (!winopen(&mainwind))
         return NOKEY;
     opnmain();
