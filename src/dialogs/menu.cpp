@@ -30,6 +30,7 @@ int last = 0;
 
 constexpr int BOXTOP = 5;       // screen line of a pull-down's top border
 constexpr int BARRIGHT = 71;    // the bar's right border column on a wide terminal
+constexpr int MENUCOLMAX = 38;  // the least COLMAX (a 40-column terminal) the menus open on
 constexpr int BOXROWSKEPT = 5;  // text rows a box leaves: at most ROWMAX - 5 items show
 constexpr int BARGAP = 2;       // blanks before and after each name in the bar
 constexpr int BARMAX = 128;     // room for the bar's inner line
@@ -376,6 +377,8 @@ menu()
 {
     sysv[0] = 0;
     sysarg = 0;
+    if (COLMAX < MENUCOLMAX)
+        return NOKEY;
     setwindow(1, 1, COLMAX + 1, ROWMAX + 2);
     mainwind.botcol = barright();
     barlayout(last);

@@ -9,6 +9,7 @@
 namespace {
 
 using e2e::ctrl;
+using e2e::statusStarts;
 using e2e::Options;
 using e2e::Term;
 
@@ -29,13 +30,6 @@ sized(int rows, int cols)
     o.files = {{"a.txt", text}};
     o.args = {"a.txt"};
     return o;
-}
-
-::testing::AssertionResult
-statusStarts(Term &t, const std::string &text)
-{
-    return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
-                     "the status line to start with \"" + text + "\"");
 }
 
 // Row r of the screen from column c on ("" when shorter).
