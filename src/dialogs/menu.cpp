@@ -115,6 +115,13 @@ barlayout(int show)
     }
 }
 
+// What a new window size must draw again: the highlighted name, the menu
+// whose box is open (0 none), and whether the menus no longer fit, so the
+// next key leaves them.
+static struct {
+    int lit, box, gone;
+} onscreen;
+
 static int
 barshows(int i)
 {
@@ -319,7 +326,9 @@ opnselection(int m, int *keycode)
     setupwindow(m, &w, &h);
     int index = e.current - 1;
     char buf[SELBUFSIZE];
+    onscreen.box = m;
     int r = scrollingwindow(nullptr, e.items, e.count, w, h, &index, buf, SELBUFSIZE, SELMENU, 0);
+    onscreen.box = 0;
     e.current = index + 1;
     if (r == SELCHOSEN)
         *keycode = e.items[index].keycode;
@@ -363,13 +372,46 @@ barfocus(int *pos)
     }
     for (;;) {
         hilite(*pos, 1);
+        onscreen.lit = *pos;
         int old = *pos;
-        int t = translate(getkey(), pos, NMENUS);
+        int k = getkey();
+        if (onscreen.gone)
+            return -2;
+        int t = translate(k, pos, NMENUS);
         if (*pos != old)
             hilite(old, 0);
         if (t > 0 || t == -2)
             return t;
     }
+}
+
+// The bar and the open box again at a new window size, over the text
+// window just drawn; menus that no longer fit are left at the next key.
+static void
+menuredraw()
+{
+    setwindow(1, 1, COLMAX + 1, ROWMAX + 2);
+    mainwind.botcol = barright();
+    if (COLMAX < MENUCOLMAX || mainwind.botrow > ROWMAX + 1) {
+        onscreen.gone = 1;
+        selredraw(0, 0);
+        return;
+    }
+    windraw(&mainwind);
+    barlayout(onscreen.lit);
+    opnmain();
+    hilite(onscreen.lit, 1);
+    if (onscreen.box == 0)
+        return;
+    int w, h;
+    setupwindow(onscreen.box, &w, &h);
+    if (tmpwin.botrow > ROWMAX + 1 || tmpwin.topcol < 1 || h < 1) {
+        onscreen.gone = 1;
+        selredraw(0, 0);
+        return;
+    }
+    windraw(&tmpwin);
+    selredraw(w, h);
 }
 
 int
@@ -385,25 +427,28 @@ menu()
     if (!winopen(&mainwind))
         return NOKEY;
     opnmain();
-    int m = last + 1, code = NOKEY, shown = -1;
+    int m = last + 1, code = NOKEY, lit = -1;
     selclickline = selclickcol = 0;
+    onscreen = {0, 0, 0};
+    viewPush(menuredraw, 2);
     for (;;) {
         m = m < 1 ? NMENUS : m > NMENUS ? 1 : m;
-        if (shown >= 0 && shown != m - 1)
-            hilite(shown, 0);
-        last = shown = m - 1;
+        if (lit >= 0 && lit != m - 1)
+            hilite(lit, 0);
+        last = lit = onscreen.lit = m - 1;
         hilite(last, 1);
         int r = pulldown(m, &code);
-        if (r == SELCHOSEN)
+        if (r == SELCHOSEN || onscreen.gone)
             break;
         if (r == SELPREV || r == SELNEXT) {
             m += r == SELPREV ? -1 : 1;
             continue;
         }
-        m = barfocus(&shown);
+        m = barfocus(&lit);
         if (m < 0)
             break;
     }
+    viewPop();
     winclose(&mainwind);
     setattribute(0);
     statblank = 1;
