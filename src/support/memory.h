@@ -11,8 +11,8 @@ extern char emptystr[1];  // the shared empty string, never freed
 // Set when the terminal is taken over (tty.h setup): leave the editor with
 // the terminal restored (quit). Null: a failed allocation just exits.
 extern void (*quithook)(int how);
-// Set with it: write out the terminal output gathered so far, so that the
-// message comes after what the screen was already meant to show.
+// Set with quithook: writes out what was drawn but not yet sent, so the
+// message comes after it on the screen.
 extern void (*flushhook)();
 
 void *core(size_t size);                      // zero-filled; "Out of memory" and quit(100) on failure
