@@ -470,7 +470,7 @@ TEST(Recovery, TerminationSignal)
 // included: one of two taken out leaves one.
 TEST(Recovery, TrailingEmptyLinesAsEdited)
 {
-    Term t(withfiles({{"a.txt", "a\n\n\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n\n\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(e2e::KEY_DOWN_APP + e2e::KEY_DOWN_APP + ctrl('y') + e2e::KEY_UP_APP);
     ASSERT_TRUE(t.waitCursor(2, 0));  // the line is gone once the cursor moved on

@@ -256,7 +256,7 @@ TEST(Save, TrailingEmptyLinesFollowTheEdits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Term t(editing({{"f", c.bytes}, {"g", "other\n"}}, {"f", "g"}, "bac=0\n2001 Undo\n key=\\E[25~\n"));
+        Term t(withFiles({{"f", c.bytes}, {"g", "other\n"}}, {"f", "g"}, "bac=0\n2001 Undo\n key=\\E[25~\n"));
         ASSERT_TRUE(statusStarts(t, "File 1: f"));
         t.send(c.keys + SAVE);
         ASSERT_TRUE(t.waitText("Saved f,"));
