@@ -156,6 +156,59 @@ removemarked(const char *directory, char **list, int n)
 
 // ---------------------------------------------------------------- the window
 
+// The list on the screen: what a new window size needs to place it again.
+static struct {
+    int n, longest;
+    const char *title;
+} listed;
+
+// Place DirList for the list in `listed` at the window's size: its rows
+// through *rows and its width as the result.
+static int
+placelist(int *rows)
+{
+    int n = listed.n, longest = listed.longest;
+    const char *title = listed.title;
+    *rows = n < ROWMAX - LISTROWSKEPT ? n : ROWMAX - LISTROWSKEPT;
+    int width = longest + LISTEXTRA;
+    if (width < slen(title) + 2 + LISTEXTRA)
+        width = slen(title) + 2 + LISTEXTRA;
+    if (width > COLMAX + 2 - LISTLEFT)
+        width = COLMAX + 2 - LISTLEFT;
+    int titleroom = width - 2 - LISTEXTRA;
+    DirList.title = slen(title) <= titleroom || titleroom < 0 ? title : title + slen(title) - titleroom;
+    DirList.toprow = LISTTOP;
+    DirList.topcol = LISTLEFT;
+    DirList.botrow = LISTTOP + *rows + 2;
+    DirList.botcol = LISTLEFT + width - 1;
+    DirList.footer = n > *rows ? " + " : "";
+    return width;
+}
+
+// The margin and the last line in the window's colours.
+static void
+listmargin(int rows, int width)
+{
+    setattribute(windattr);
+    for (int y = 1; y <= rows + 1 && !macrun; y++)
+        xPrintPad("", width - 2, toprow + y - 3, topcol - 1);
+}
+
+// A new window size: the list window again, or, when it no longer fits,
+// left at the next key.
+static void
+listview()
+{
+    int rows, width = placelist(&rows);
+    if (rows < 1 || width <= LISTEXTRA || DirList.botrow > ROWMAX + 1) {
+        selredraw(0, 0);
+        return;
+    }
+    windraw(&DirList);
+    listmargin(rows, width);
+    selredraw(width - LISTEXTRA, rows);
+}
+
 // Size the list window for n entries under title and run the selection in
 // it; the chosen entry goes into chosen (WORKSIZE bytes). The window is
 // kept on the screen: long names and titles are cut to fit.
@@ -166,28 +219,17 @@ showlist(char **list, int n, int *cur, const char *title, char *chosen, int mark
     for (int i = 0; i < n; i++)
         if (slen(list[i]) > longest)
             longest = slen(list[i]);
-    int rows = n < ROWMAX - LISTROWSKEPT ? n : ROWMAX - LISTROWSKEPT;
-    int width = longest + LISTEXTRA;
-    if (width < slen(title) + 2 + LISTEXTRA)
-        width = slen(title) + 2 + LISTEXTRA;
-    if (width > COLMAX + 2 - LISTLEFT)
-        width = COLMAX + 2 - LISTLEFT;
-    int titleroom = width - 2 - LISTEXTRA;
-    DirList.title = slen(title) <= titleroom || titleroom < 0 ? title : title + slen(title) - titleroom;
-    DirList.toprow = LISTTOP;
-    DirList.topcol = LISTLEFT;
-    DirList.botrow = LISTTOP + rows + 2;
-    DirList.botcol = LISTLEFT + width - 1;
-    DirList.footer = n > rows ? " + " : "";
+    listed = {n, longest, title};
+    int rows, width = placelist(&rows);
     if (rows < 1 || width <= LISTEXTRA || !winopen(&DirList)) {
         bell();
         return SELLEFT;
     }
-    setattribute(windattr);  // the margin and the last line in the window's colours
-    for (int y = 1; y <= rows + 1 && !macrun; y++)
-        xPrintPad("", width - 2, toprow + y - 3, topcol - 1);
+    listmargin(rows, width);
+    viewPush(listview, 1);
     int r = scrollingwindow(list, nullptr, n, width - LISTEXTRA, rows, cur, chosen, WORKSIZE, SELPLAIN,
                             marks);
+    viewPop();
     winclose(&DirList);
     return r;
 }

@@ -22,6 +22,7 @@
 #include "support/sizes.h"
 #include "support/strutil.h"
 #include "support/supportfiles.h"
+#include "terminal/input.h"
 #include "terminal/keydecode.h"
 #include "terminal/screen.h"
 #include "text/filetable.h"
@@ -210,18 +211,41 @@ buildlist(int *which)
 
 // ---------------------------------------------------------------- the screen
 
+// Place HelpList for the list at the window's size: its rows through
+// *rows and its text width as the result.
+static int
+placelist(int *rows)
+{
+    int width = static_cast<int>(std::strlen(HelpList.title));  // the title shows whole
+    for (int i = 0; i < tutorcount; i++)
+        width = MYmax(width, static_cast<int>(std::strlen(tutorlist[i].label)));
+    width = MYmin(width, COLMAX - 6);
+    *rows = MYmin(tutorcount, ROWMAX - 6);
+    HelpList.botrow = HelpList.toprow + *rows + 2;
+    HelpList.botcol = HelpList.topcol + width + 4;
+    return width;
+}
+
+// A new window size: the list again, or, when it no longer fits, left at
+// the next key.
+static void
+listview()
+{
+    int rows, width = placelist(&rows);
+    if (rows < 1 || width < 1 || HelpList.botrow > ROWMAX + 1 || HelpList.botcol > COLMAX + 1) {
+        selredraw(0, 0);
+        return;
+    }
+    windraw(&HelpList);
+    selredraw(width, rows);
+}
+
 // Show the list in HelpList; the selection window's result.
 static int
 showlist(int which, char *buf, int bufsize)
 {
     HelpList.title = which ? "Macro Library Editor" : "Key Tutor and Key Editor";
-    int width = static_cast<int>(std::strlen(HelpList.title));  // the title shows whole
-    for (int i = 0; i < tutorcount; i++)
-        width = MYmax(width, static_cast<int>(std::strlen(tutorlist[i].label)));
-    width = MYmin(width, COLMAX - 6);
-    int rows = MYmin(tutorcount, ROWMAX - 6);
-    HelpList.botrow = HelpList.toprow + rows + 2;
-    HelpList.botcol = HelpList.topcol + width + 4;
+    int rows, width = placelist(&rows);
     if (rows < 1 || width < 1 || !winopen(&HelpList)) {
         bell();
         return SELLEFT;
@@ -229,7 +253,9 @@ showlist(int which, char *buf, int bufsize)
     int &at = keeplast[which];
     if (at >= tutorcount)
         at = tutorcount - 1;
+    viewPush(listview, 1);
     int r = scrollingwindow(nullptr, tutorlist, tutorcount, width, rows, &at, buf, bufsize, SELTUTOR, 0);
+    viewPop();
     winclose(&HelpList);
     return r;
 }

@@ -271,4 +271,34 @@ TEST(ResizeWithDialog, PromptIsDrawnAtTheNewSizeAndTheCursorLineStays)
     equalsFullRedraw(t);
 }
 
+// The buffer list ("Find window" in the File menu) stays open over a
+// grown window and still chooses.
+TEST(ResizeWithDialog, SelectionWindowIsDrawnAtTheNewSize)
+{
+    Options o;
+    o.setup = "act=0\n";
+    o.files = {{"a.txt", "a\n"}, {"b.txt", "b\n"}};
+    o.args = {"a.txt", "b.txt"};
+    Term t(o);
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(ctrl('l'));
+    ASSERT_TRUE(statusStarts(t, "File 2: b.txt"));
+    t.send(MENU);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(5).find("Open") != std::string::npos; }, "the File menu"));
+    t.send(e2e::times(e2e::KEY_DOWN_APP, 13));
+    ASSERT_TRUE(t.waitRow(0, "Keymap:^K^A"));
+    t.send(e2e::KEY_ENTER);
+    auto listed = [&] {
+        return from(t, 2, 3).rfind("00. NotePad", 0) == 0 && from(t, 3, 3).rfind("01. a.txt", 0) == 0 &&
+               from(t, 4, 3).rfind("02. b.txt", 0) == 0;
+    };
+    ASSERT_TRUE(t.waitFor(listed, "the buffer list"));
+    t.resize(40, 100);
+    ASSERT_TRUE(t.waitFor([&] { return listed() && t.reverse(4, 4) && t.row(0).size() > 80; },
+                          "the buffer list over a 40x100 window"));
+    t.send(e2e::KEY_UP_APP + e2e::KEY_ENTER);
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    EXPECT_TRUE(t.waitRow(1, "a"));
+}
+
 }  // namespace
