@@ -342,6 +342,11 @@ pastein()
         return 0;
     pasteready = 0;
     testdraw();  // a display a key before it put off (the paste came in the same read)
+    if (pastelost) {
+        bell();
+        banner("Paste not inserted: out of memory");
+        return 1;
+    }
     undoBreak();
     int noted = undoPre(ULOCAL, 1);  // the cursor line, and lines put in after it
     int r = insertTextLines(pastetext, pastelen);

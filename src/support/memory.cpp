@@ -11,6 +11,7 @@
 namespace wej {
 
 void (*quithook)(int) = nullptr;
+void (*flushhook)() = nullptr;
 
 char emptystr[1] = {0};
 
@@ -19,6 +20,8 @@ static void
 outOfMemory()
 {
     static const char msg[] = "\r\nOut of memory\r\n";
+    if (flushhook)
+        flushhook();
     int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY);
     if (fd < 0)
         fd = 2;

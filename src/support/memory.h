@@ -11,6 +11,9 @@ extern char emptystr[1];  // the shared empty string, never freed
 // Set when the terminal is taken over (tty.h setup): leave the editor with
 // the terminal restored (quit). Null: a failed allocation just exits.
 extern void (*quithook)(int how);
+// Set with quithook: writes out what was drawn but not yet sent, so the
+// message comes after it on the screen.
+extern void (*flushhook)();
 
 void *core(size_t size);                      // zero-filled; "Out of memory" and quit(100) on failure
 void newcore(char **p, const char *text);     // *p = core'd copy of text

@@ -17,6 +17,7 @@ namespace wej {
 char *pastetext = nullptr;
 long pastelen = 0;
 int pasteready = 0;
+int pastelost = 0;
 static long pastesize = 0;
 
 static const char START[] = "\x1b[200~";
@@ -66,29 +67,48 @@ pastefollows()
     return 1;
 }
 
-static void
+// Double the paste buffer; 0 when memory ran out (the buffer stays).
+static int
 grow()
 {
     long size = pastesize ? 2 * pastesize : 4096;
-    char *p = static_cast<char *>(core(static_cast<size_t>(size)));
+    char *p = static_cast<char *>(std::malloc(static_cast<size_t>(size)));
+    if (p == nullptr)
+        return 0;
     if (pastelen > 0)
         std::memcpy(p, pastetext, static_cast<size_t>(pastelen));
-    std::free(pastetext);  // zero-filled area: freeup would take it for an empty string
+    std::free(pastetext);
     pastetext = p;
     pastesize = size;
+    return 1;
 }
 
+// A paste that does not fit in memory is read to its end bracket and
+// dropped whole (pastelost): never a part of it inserted, never its rest
+// taken for keys.
 long
 readpaste()
 {
+    static char window[BRACKET];  // the last bytes read once the paste is lost
     pastelen = 0;
+    pastelost = 0;
     for (;;) {
-        if (pastelen + 1 > pastesize)
-            grow();
-        pastetext[pastelen++] = static_cast<char>(bufget());
-        if (pastelen >= BRACKET &&
-            std::memcmp(pastetext + pastelen - BRACKET, END, BRACKET) == 0) {
-            pastelen -= BRACKET;
+        char c = static_cast<char>(bufget());
+        if (!pastelost && pastelen + 1 > pastesize && !grow()) {
+            pastelost = 1;
+            long keep = pastelen < BRACKET - 1 ? pastelen : BRACKET - 1;
+            if (keep > 0)
+                std::memcpy(window, pastetext + pastelen - keep, static_cast<size_t>(keep));
+            pastelen = keep;
+        }
+        char *buf = pastelost ? window : pastetext;
+        if (pastelost && pastelen == BRACKET) {
+            std::memmove(window, window + 1, BRACKET - 1);
+            pastelen--;
+        }
+        buf[pastelen++] = c;
+        if (pastelen >= BRACKET && std::memcmp(buf + pastelen - BRACKET, END, BRACKET) == 0) {
+            pastelen = pastelost ? 0 : pastelen - BRACKET;
             return pastelen;
         }
     }

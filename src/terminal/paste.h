@@ -9,6 +9,7 @@ namespace wej {
 extern char *pastetext;        // the last paste read, pastelen bytes (no NUL added)
 extern long pastelen;
 extern int pasteready;         // a paste was read for the command loop to insert
+extern int pastelost;          // the last paste did not fit in memory: nothing of it is held
 
 void pastemode(int on);        // ask the terminal for bracketed paste (1) or stop (0)
 // After an ESC byte was taken: 1 when the type-ahead's next bytes are the

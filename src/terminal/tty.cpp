@@ -127,6 +127,7 @@ setup()
     termraw();
     installHandlers();
     quithook = quit;  // a failed allocation leaves with the terminal restored
+    flushhook = termflush;
 }
 
 void

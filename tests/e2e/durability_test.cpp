@@ -41,11 +41,7 @@ Options
 editing(const std::vector<std::pair<std::string, std::string>> &files,
         const std::vector<std::string> &args, const std::string &setup = SETUP)
 {
-    Options o;
-    o.setup = setup;
-    o.files = files;
-    o.args = args;
-    return o;
+    return e2e::withFiles(files, args, setup);
 }
 
 // Save and wait for the message that the save is done.

@@ -14,6 +14,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::untitled;
 
 constexpr int COLMAX = 78;  // an 80-column terminal
 
@@ -34,14 +35,6 @@ std::string
 status(int line, int r, int c, const char *extra = "")
 {
     return statusline(std::string("File 1: UnTitled [Menu=four ESC]") + extra, line, r, c);
-}
-
-Options
-untitled(const std::string &setup = "")
-{
-    Options o;
-    o.setup = "act=0\n" + setup;
-    return o;
 }
 
 // The whole screen: the status line, the text rows from screen row 1 (the

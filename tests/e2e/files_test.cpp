@@ -16,7 +16,9 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusFile;
 using e2e::statusStarts;
+using e2e::withFiles;
 
 const std::string NEXT = ctrl('l');
 const std::string PREV = ctrl('q') + ctrl('l');
@@ -29,28 +31,6 @@ const std::string INJECT = ctrl('k') + ctrl('r');
 const std::string NEWFILE = ctrl('k') + ctrl('u');
 const std::string PASTEDIR = ctrl('k') + ctrl('f');
 const std::string NEWFOLDER = ctrl('k') + ctrl('g');
-
-// wej with files made first and named on the command line.
-Options
-withfiles(const std::vector<std::pair<std::string, std::string>> &files,
-          const std::vector<std::string> &args, const std::string &setup = "bac=1\n")
-{
-    Options o;
-    o.setup = setup;
-    o.files = files;
-    o.args = args;
-    return o;
-}
-
-// The status line names slot n's file, whose name (cut at the front when
-// long) ends with tail.
-::testing::AssertionResult
-statusFile(Term &t, int n, const std::string &tail)
-{
-    std::string head = "File " + std::to_string(n) + ": ";
-    return t.waitFor([&] { return t.row(0).rfind(head, 0) == 0 && t.row(0).find(tail + " [") != std::string::npos; },
-                     "the status line to name " + head + "..." + tail);
-}
 
 std::string
 numbered(const char *word, int n)
@@ -65,7 +45,7 @@ numbered(const char *word, int n)
 // name given twice is opened once; then the keys cycle through the slots.
 TEST(Files, CommandLineWalk)
 {
-    Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", "b\n"}},
+    Term t(withFiles({{"a.txt", numbered("a", 50)}, {"b.txt", "b\n"}},
                      {"a.txt", "-g20", "a.txt", "b.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line 20 ") != std::string::npos; }, "line 20"));
@@ -100,21 +80,21 @@ TEST(Files, CommandLineWalkOddArguments)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, c.args, "act=0\n"));
+        Term t(withFiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, c.args, "act=0\n"));
         ASSERT_TRUE(statusStarts(t, c.status));
         EXPECT_TRUE(t.waitFor([&] { return t.row(0).find(c.line) != std::string::npos; }, c.line));
     }
     // A name too long for the buffers is refused with a message; the walk
     // goes on with the next name.
     {
-        Term t(withfiles({{"b.txt", numbered("b", 9)}}, {longname, "b.txt"}, "act=0\n"));
+        Term t(withFiles({{"b.txt", numbered("b", 9)}}, {longname, "b.txt"}, "act=0\n"));
         ASSERT_TRUE(t.waitText("Name too long, can't open"));
         ASSERT_TRUE(statusStarts(t, "Press return:"));
         t.send(e2e::KEY_ENTER);
         ASSERT_TRUE(statusStarts(t, "File 1: b.txt"));
     }
     // The -g of b.txt applies when the next-file key opens it.
-    Term t(withfiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, {"a.txt", "b.txt", "-g7"}));
+    Term t(withFiles({{"a.txt", numbered("a", 50)}, {"b.txt", numbered("b", 9)}}, {"a.txt", "b.txt", "-g7"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(NEXT);
     ASSERT_TRUE(statusStarts(t, "File 2: b.txt"));
@@ -125,7 +105,7 @@ TEST(Files, CommandLineWalkOddArguments)
 // previous 1 -> 0 -> 3 -> 1.
 TEST(Files, NextAndPreviousOverSlots)
 {
-    Term t(withfiles({{"a", "a\n"}, {"b", "b\n"}, {"c", "c\n"}}, {"a", "b", "c"}));
+    Term t(withFiles({{"a", "a\n"}, {"b", "b\n"}, {"c", "c\n"}}, {"a", "b", "c"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a"));
     t.send(NEXT);
     ASSERT_TRUE(statusStarts(t, "File 2: b"));
@@ -158,7 +138,7 @@ TEST(Files, TooManyFiles)
         files.push_back({name, std::string(name) + "\n"});
         args.push_back(name);
     }
-    Term t(withfiles(files, args));
+    Term t(withFiles(files, args));
     ASSERT_TRUE(statusStarts(t, "File 1: f000"));
     for (int slot = 2; slot <= 99; slot++) {
         t.send(NEXT);
@@ -176,7 +156,7 @@ TEST(Files, TooManyFiles)
 // keeps the editor, Y leaves it with the files untouched on disk.
 TEST(Files, QuitCheck)
 {
-    Term t(withfiles({{"a.txt", "a\n"}, {"b.txt", "b\n"}, {"c.txt", "c\n"}},
+    Term t(withFiles({{"a.txt", "a\n"}, {"b.txt", "b\n"}, {"c.txt", "c\n"}},
                      {"a.txt", "b.txt", "c.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send("X");
@@ -209,7 +189,7 @@ TEST(Files, QuitCheck)
 // same line and column.
 TEST(Files, ReloadKeepsLineAndColumn)
 {
-    Term t(withfiles({{"a.txt", numbered("line", 100)}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", numbered("line", 100)}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     std::string keys;
     for (int i = 0; i < 49; i++)
@@ -234,7 +214,7 @@ TEST(Files, ReloadKeepsLineAndColumn)
 // Reload of a changed file asks first; N keeps the changes.
 TEST(Files, ReloadAsksWhenChanged)
 {
-    Term t(withfiles({{"a.txt", "old\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "old\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send("X");
     ASSERT_TRUE(t.waitRow(1, "Xold"));
@@ -255,7 +235,7 @@ TEST(Files, ReloadAsksWhenChanged)
 // asks "already loaded"; a missing name offers a new file of that name.
 TEST(Files, OpenByPrompt)
 {
-    Term t(withfiles({{"a.txt", "a\n"}, {"uniquename.txt", "unique\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n"}, {"uniquename.txt", "unique\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(OPEN);
     ASSERT_TRUE(t.waitText("Enter file to load: " + t.dir + "/"));
@@ -285,7 +265,7 @@ TEST(Files, OpenByPrompt)
 // Inject puts the file before the cursor line and marks the file changed.
 TEST(Files, InjectAtTheCursor)
 {
-    Term t(withfiles({{"a.txt", "a1\na2\n"}, {"b.txt", "b1\nb2\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a1\na2\n"}, {"b.txt", "b1\nb2\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(e2e::KEY_DOWN_APP + INJECT);
     ASSERT_TRUE(t.waitText("Enter file to inject:"));
@@ -308,7 +288,7 @@ TEST(Files, InjectAtTheCursor)
 // the split report for a line too long for the editor.
 TEST(Files, KindAndSplitReports)
 {
-    Term t(withfiles({{"dos.txt", "one\r\ntwo\r\n"}, {"long.txt", std::string(200, 'x') + "\n"}},
+    Term t(withFiles({{"dos.txt", "one\r\ntwo\r\n"}, {"long.txt", std::string(200, 'x') + "\n"}},
                      {"dos.txt", "long.txt"}));
     ASSERT_TRUE(t.waitText("Detected file type MSDOS"));
     EXPECT_TRUE(t.waitText("Default or NotePad type is UNIX"));
@@ -323,7 +303,7 @@ TEST(Files, KindAndSplitReports)
 // Closing a changed file asks; Close with only the NotePad left suspends.
 TEST(Files, CloseAsksAndSuspends)
 {
-    Term t(withfiles({{"a.txt", "a\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send("X" + CLOSE);
     ASSERT_TRUE(t.waitText("Discard edit [y/n]? [N]:"));
@@ -336,7 +316,7 @@ TEST(Files, CloseAsksAndSuspends)
 
 TEST(Files, NewFolderAndPasteDirectory)
 {
-    Term t(withfiles({{"a.txt", "a\n"}, {"one.lst", ""}, {"two.lst", ""}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n"}, {"one.lst", ""}, {"two.lst", ""}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(NEWFOLDER);
     ASSERT_TRUE(t.waitText("Enter folder pathname:"));
@@ -360,7 +340,7 @@ TEST(Files, NewFolderAndPasteDirectory)
 // Rename changes only the buffer's name; the next save writes the new file.
 TEST(Files, RenameThenSave)
 {
-    Term t(withfiles({{"a.txt", "a\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(ctrl('k') + ctrl('n'));
     ASSERT_TRUE(t.waitText("New name:"));
@@ -378,7 +358,7 @@ TEST(Files, RenameThenSave)
 // while it is shown empties the window.
 TEST(Files, SaveCloseAndEraseNotePad)
 {
-    Term t(withfiles({{"a.txt", "a\n"}}, {"-x", "a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n"}}, {"-x", "a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(ctrl('k') + ctrl('d'));
     ASSERT_TRUE(statusStarts(t, "File 0: NotePad"));
@@ -397,7 +377,7 @@ TEST(Files, SaveCloseAndEraseNotePad)
 TEST(Files, BlocksRunOut)
 {
     std::string text = numbered("line", 3000);
-    Term t(withfiles({{"big.txt", text}}, {"big.txt"}, "bac=1\nblo=1\nxms=12\n"));
+    Term t(withFiles({{"big.txt", text}}, {"big.txt"}, "bac=1\nblo=1\nxms=12\n"));
     ASSERT_TRUE(t.waitText("No blocks. Proceed [y/n]? [N]:"));
     t.send("y");
     ASSERT_TRUE(statusStarts(t, "File 1: UnTitled"));
@@ -410,7 +390,7 @@ TEST(Files, BlocksRunOut)
 TEST(Files, BlockRead)
 {
     std::string text = numbered("line", 1000);
-    Term t(withfiles({{"a.txt", "a\n"}, {"big.txt", text}}, {"a.txt"}, "bac=1\nblo=1\n"));
+    Term t(withFiles({{"a.txt", "a\n"}, {"big.txt", text}}, {"a.txt"}, "bac=1\nblo=1\n"));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(ctrl('k') + ctrl('t'));
     for (const char *prompt : {"Input [3]:", "Output [3]:", "Report import type [1]:"}) {
@@ -446,7 +426,7 @@ TEST(Recovery, HangUp)
 {
     // The old recovery file is made first, so it is not newer than its file
     // and no recovery is offered at the start.
-    Term t(withfiles({{"a.txt.wejsave", "older\n"}, {"a.txt", "hello\n"}, {"b.txt", "b\n"}},
+    Term t(withFiles({{"a.txt.wejsave", "older\n"}, {"a.txt", "hello\n"}, {"b.txt", "b\n"}},
                      {"a.txt", "b.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send("typed ");
@@ -471,7 +451,7 @@ TEST(Recovery, HangUp)
 // the recovery file named.
 TEST(Recovery, TerminationSignal)
 {
-    Term t(withfiles({{"a.txt", "hello\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "hello\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send("more ");
     ASSERT_TRUE(t.waitRow(1, "more hello"));
@@ -489,7 +469,7 @@ TEST(Recovery, TerminationSignal)
 // Nothing changed: nothing written.
 TEST(Recovery, NothingChanged)
 {
-    Term t(withfiles({{"a.txt", "hello\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "hello\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.signal(SIGTERM);
     ASSERT_TRUE(t.waitExit());

@@ -430,6 +430,19 @@ Term::row(int r)
     return rtrim(s);
 }
 
+std::string
+Term::u8row(int r)
+{
+    std::string s;
+    for (int c = 0; c < ncols; c++) {
+        unsigned cp = cell(r, c);
+        if (cp > 0x10FFFF)
+            continue;
+        s += cp == 0 ? std::string(" ") : utf8(cp);
+    }
+    return rtrim(s);
+}
+
 std::vector<std::string>
 Term::rows()
 {
@@ -509,6 +522,28 @@ Term::fileExists(const std::string &p) const
 }
 
 std::string
+utf8(unsigned cp)
+{
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+std::string
 times(const std::string &keys, int n)
 {
     std::string s;
@@ -517,11 +552,38 @@ times(const std::string &keys, int n)
     return s;
 }
 
+Options
+untitled(const std::string &setup)
+{
+    Options o;
+    o.setup = "act=0\n" + setup;
+    return o;
+}
+
+Options
+withFiles(const std::vector<std::pair<std::string, std::string>> &files, const std::vector<std::string> &args,
+          const std::string &setup)
+{
+    Options o;
+    o.setup = setup;
+    o.files = files;
+    o.args = args;
+    return o;
+}
+
 ::testing::AssertionResult
 statusStarts(Term &t, const std::string &text)
 {
     return t.waitFor([&] { return t.row(0).rfind(text, 0) == 0; },
                      "the status line to start with \"" + text + "\"");
+}
+
+::testing::AssertionResult
+statusFile(Term &t, int n, const std::string &tail)
+{
+    std::string head = "File " + std::to_string(n) + ": ";
+    return t.waitFor([&] { return t.row(0).rfind(head, 0) == 0 && t.row(0).find(tail + " [") != std::string::npos; },
+                     "the status line to name " + head + "..." + tail);
 }
 
 static ::testing::AssertionResult

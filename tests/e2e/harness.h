@@ -95,6 +95,7 @@ public:
 
     // The screen.
     std::string row(int r);          // row text, trailing blanks dropped
+    std::string u8row(int r);        // row as UTF-8, a wide character's right half adding nothing
     std::vector<std::string> rows(); // every row
     std::string screen();            // numbered dump of every row and the cursor
     Cursor cursor();
@@ -139,12 +140,23 @@ private:
     VTermScreen *vs = nullptr;
 };
 
+// The UTF-8 sequence of code point cp.
+std::string utf8(unsigned cp);
+
 // Render expected rows the way Term::rows() does: trailing blanks dropped.
 std::string rtrim(const std::string &s);
 
 // Checks many tests share.
 std::string times(const std::string &keys, int n);  // keys repeated n times
+// wej with no file named (an untitled file at start), setup added to its .wejrc.
+Options untitled(const std::string &setup = "");
+// wej on args, with files made first and setup as its .wejrc.
+Options withFiles(const std::vector<std::pair<std::string, std::string>> &files,
+                  const std::vector<std::string> &args, const std::string &setup = "bac=1\n");
 ::testing::AssertionResult statusStarts(Term &t, const std::string &text);  // row 0 starts with text
+// The status line names slot n's file, whose name (cut at the front when
+// long) ends with tail.
+::testing::AssertionResult statusFile(Term &t, int n, const std::string &tail);
 // Screen rows 1 on are rows, every row below them empty.
 ::testing::AssertionResult showsText(Term &t, const std::vector<std::string> &rows);
 // Screen rows 1 on are rows; the rows below are not looked at.

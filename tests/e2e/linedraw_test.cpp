@@ -98,39 +98,6 @@ TEST(LineDraw, CrossingErasingAndLeaving)
 
 const std::string SAVE = ctrl('k') + ctrl('s');
 
-// The UTF-8 sequence of code point cp.
-std::string
-u8(unsigned cp)
-{
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
-
-// Screen row r as UTF-8 (a wide character's second cell skipped), trailing
-// blanks dropped.
-std::string
-u8row(Term &t, int r)
-{
-    std::string s;
-    for (int c = 0; c < 80; c++) {
-        unsigned cp = t.cell(r, c);
-        if (cp == 0xFFFFFFFFu)
-            continue;
-        s += cp == 0 ? std::string(" ") : u8(cp);
-    }
-    return e2e::rtrim(s);
-}
-
 ::testing::AssertionResult
 showsU8Rows(Term &t, const std::vector<std::string> &rows)
 {
@@ -140,7 +107,7 @@ showsU8Rows(Term &t, const std::vector<std::string> &rows)
     return t.waitFor(
         [&] {
             for (size_t i = 0; i < rows.size(); i++)
-                if (u8row(t, static_cast<int>(i) + 1) != rows[i])
+                if (t.u8row(static_cast<int>(i) + 1) != rows[i])
                     return false;
             return true;
         },

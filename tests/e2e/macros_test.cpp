@@ -17,18 +17,17 @@ const std::string RIGHT = e2e::KEY_RIGHT_APP, DOWN = e2e::KEY_DOWN_APP;
 const std::string RECORD = e2e::KEY_F8, STOP = e2e::KEY_F7;
 const std::string SAVEMACRO = ctrl('o') + "s";
 
+// Backups off: the tests look at the files they leave.
 Options
-untitled(const std::string &setup = "")
+plain(const std::string &setup = "")
 {
-    Options o;
-    o.setup = "act=0\nbac=0\n" + setup;
-    return o;
+    return e2e::untitled("bac=0\n" + setup);
 }
 
 ::testing::AssertionResult
 ready(Term &t)
 {
-    return t.waitFor([&] { return t.row(0).rfind("File 1: UnTitled", 0) == 0; }, "the untitled file");
+    return e2e::statusStarts(t, "File 1: UnTitled");
 }
 
 // The macro holds "=" and a marker; it is written so that it reads back as
@@ -37,7 +36,7 @@ TEST(Macros, RecordSaveReplayAndKeep)
 {
     std::string setup;
     {
-        Term t(untitled());
+        Term t(plain());
         ASSERT_TRUE(ready(t));
         t.send(RECORD);
         ASSERT_TRUE(t.waitText("Recording Started"));
@@ -71,7 +70,7 @@ TEST(Macros, RecordSaveReplayAndKeep)
 // the tenth level stops everything and empties the default macro.
 TEST(Macros, SelfStartingMacroStopsAfterTenLevels)
 {
-    Term t(untitled("15001 Loop [MACROKEY+1]\n key=^Kq\n macro=a^Kq\n"));
+    Term t(plain("15001 Loop [MACROKEY+1]\n key=^Kq\n macro=a^Kq\n"));
     ASSERT_TRUE(ready(t));
     t.send(RECORD + "x" + STOP);
     ASSERT_TRUE(t.waitText("Stopped Recording"));
@@ -85,7 +84,7 @@ TEST(Macros, SelfStartingMacroStopsAfterTenLevels)
 // tools; choosing it runs its macro.
 TEST(Macros, ToolOfTheSetupFileInTheToolsMenu)
 {
-    Term t(untitled("15002 Typist [MACROKEY+2]\n key=^Kq\n macro=abc\n tool=Type abc\n"));
+    Term t(plain("15002 Typist [MACROKEY+2]\n key=^Kq\n macro=abc\n tool=Type abc\n"));
     ASSERT_TRUE(ready(t));
     t.send(MENU);
     ASSERT_TRUE(t.waitText("Open"));
@@ -100,7 +99,7 @@ TEST(Macros, ToolOfTheSetupFileInTheToolsMenu)
 
 TEST(Macros, MacroFileWrittenAndOpened)
 {
-    Term t(untitled("15002 Typist [MACROKEY+2]\n key=^Kq\n macro=abc\n"));
+    Term t(plain("15002 Typist [MACROKEY+2]\n key=^Kq\n macro=abc\n"));
     ASSERT_TRUE(ready(t));
     t.send(ctrl('o') + "0");
     ASSERT_TRUE(t.waitRow(1, "# wej-macro.key: the saved macros and their keys, written by"));

@@ -14,6 +14,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::untitled;
 using e2e::statusStarts;
 
 const std::string MENU = ctrl('_');
@@ -37,14 +38,6 @@ from(Term &t, int r, size_t c)
 {
     std::string s = t.row(r);
     return s.size() > c ? s.substr(c) : std::string();
-}
-
-Options
-untitled(const std::string &setup = "")
-{
-    Options o;
-    o.setup = "act=0\n" + setup;
-    return o;
 }
 
 // The bar and the File box with "Open" highlighted, exactly.

@@ -12,17 +12,10 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::untitled;
 
 const std::string ARGUMENT = e2e::KEY_ESC + e2e::KEY_ESC;  // "ENTER:"
 const std::string HOME = ctrl('q') + ctrl('s'), END = ctrl('q') + ctrl('d');
-
-Options
-untitled()
-{
-    Options o;
-    o.setup = "act=0\n";
-    return o;
-}
 
 ::testing::AssertionResult
 promptGone(Term &t)

@@ -20,33 +20,14 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::statusFile;
 using e2e::statusStarts;
+using e2e::withFiles;
 
 const std::string SAVE = ctrl('k') + ctrl('s');
 const std::string SAVEAS = ctrl('k') + ctrl('w');
 const std::string SAVEEXIT = ctrl('k') + ctrl('x');
 const std::string EXPORT = ctrl('k') + ctrl('t');
-
-Options
-editing(const std::vector<std::pair<std::string, std::string>> &files,
-        const std::vector<std::string> &args, const std::string &setup = "bac=1\n")
-{
-    Options o;
-    o.setup = setup;
-    o.files = files;
-    o.args = args;
-    return o;
-}
-
-// The status line names slot n's file, whose name (cut at the front when
-// long) ends with tail.
-::testing::AssertionResult
-statusFile(Term &t, int n, const std::string &tail)
-{
-    std::string head = "File " + std::to_string(n) + ": ";
-    return t.waitFor([&] { return t.row(0).rfind(head, 0) == 0 && t.row(0).find(tail + " [") != std::string::npos; },
-                     "the status line to name " + head + "..." + tail);
-}
 
 std::string
 backup(Term &t, const std::string &name)
@@ -91,7 +72,7 @@ TEST(Save, UnchangedFilesComeBackByteForByte)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Term t(editing({{"f", c.bytes}}, {"f"}));
+        Term t(withFiles({{"f", c.bytes}}, {"f"}));
         ASSERT_TRUE(statusStarts(t, "File 1: f"));
         saveUnchanged(t, "f", c.binary);
         EXPECT_EQ(t.readFile("f"), c.saved);
@@ -109,7 +90,7 @@ TEST(Save, ManyBlocksWithCrLfAcrossBoundaries)
         std::snprintf(buf, sizeof buf, "%017d\r\n", i);
         text += buf;
     }
-    Term t(editing({{"big.txt", text}}, {"big.txt"}, "bac=1\nblo=1\n"));
+    Term t(withFiles({{"big.txt", text}}, {"big.txt"}, "bac=1\nblo=1\n"));
     ASSERT_TRUE(statusStarts(t, "File 1: big.txt"));
     EXPECT_TRUE(t.waitText("Detected file type MSDOS"));
     saveUnchanged(t, "big.txt", false);
@@ -118,7 +99,7 @@ TEST(Save, ManyBlocksWithCrLfAcrossBoundaries)
 
 TEST(Save, OutputKindFromExportImport)
 {
-    Term t(editing({{"f", "a\nb\n"}}, {"f"}));
+    Term t(withFiles({{"f", "a\nb\n"}}, {"f"}));
     ASSERT_TRUE(statusStarts(t, "File 1: f"));
     t.send(EXPORT);
     ASSERT_TRUE(t.waitText("(1=DOS,2=MAC,3=UNIX,4=BINARY) Input [3]:"));
@@ -136,7 +117,7 @@ TEST(Save, OutputKindFromExportImport)
 // notes.txt.0000 then .0001; the permission bits stay with the file.
 TEST(Save, NumberedBackupsAndPermissions)
 {
-    Term t(editing({{"notes.txt", "v1\n"}}, {"notes.txt"}));
+    Term t(withFiles({{"notes.txt", "v1\n"}}, {"notes.txt"}));
     ASSERT_EQ(chmod(t.path("notes.txt").c_str(), 0640), 0);
     ASSERT_TRUE(statusStarts(t, "File 1: notes.txt"));
     t.send("2" + SAVE);
@@ -172,7 +153,7 @@ TEST(Save, BackupModes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Term t(editing({{c.file, "old\n"}}, {c.file}, c.setup));
+        Term t(withFiles({{c.file, "old\n"}}, {c.file}, c.setup));
         ASSERT_TRUE(statusStarts(t, std::string("File 1: ") + c.file));
         t.send("n" + SAVE);
         std::string home = t.home + "/WEJbackups", work = t.dir + "/WEJbackups";
@@ -199,7 +180,7 @@ TEST(Save, BackupModes)
 // A new file: no old version, so no backup.
 TEST(Save, NewFileMakesNoBackup)
 {
-    Term t(editing({}, {"new.txt"}));
+    Term t(withFiles({}, {"new.txt"}));
     ASSERT_TRUE(t.waitText("New File [y/n]? [N]:"));
     t.send("y");
     ASSERT_TRUE(statusStarts(t, "File 1: new.txt"));
@@ -215,7 +196,7 @@ TEST(Save, NewFileMakesNoBackup)
 // buffer keeps its own name.
 TEST(Save, SaveAsAsksBeforeOverwriting)
 {
-    Term t(editing({{"a.txt", "a\n"}, {"b.txt", "b\n"}}, {"a.txt"}));
+    Term t(withFiles({{"a.txt", "a\n"}, {"b.txt", "b\n"}}, {"a.txt"}));
     ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
     t.send(SAVEAS);
     ASSERT_TRUE(t.waitText("Enter new file name:"));
@@ -240,7 +221,7 @@ TEST(Save, SaveAsAsksBeforeOverwriting)
 TEST(Save, SaveThenExit)
 {
     {
-        Term t(editing({{"x.mm-outgoing", "m\n"}}, {"x.mm-outgoing"}));
+        Term t(withFiles({{"x.mm-outgoing", "m\n"}}, {"x.mm-outgoing"}));
         ASSERT_TRUE(statusStarts(t, "File 1: x.mm-outgoing"));
         t.send("1" + SAVEEXIT);
         ASSERT_TRUE(t.waitExit());
@@ -248,7 +229,7 @@ TEST(Save, SaveThenExit)
         EXPECT_EQ(t.readFile("x.mm-outgoing"), "1m\n");
     }
     {
-        Term t(editing({{"a.txt", "a\n"}}, {"a.txt"}));
+        Term t(withFiles({{"a.txt", "a\n"}}, {"a.txt"}));
         ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
         t.send("1" + SAVEEXIT);
         ASSERT_TRUE(t.waitStopped());
@@ -323,7 +304,7 @@ TEST(SaveFails, ReadOnlyDirectory)
         GTEST_SKIP() << "no tmpfs mount here";
     m.write("ro.txt", "old\n");
     ASSERT_TRUE(m.readonly());
-    Term t(editing({}, {m.path + "/ro.txt"}));
+    Term t(withFiles({}, {m.path + "/ro.txt"}));
     ASSERT_TRUE(statusFile(t, 1, "/ro.txt"));
     t.send("new " + SAVE);
     ASSERT_TRUE(t.waitText("Can't open to write: " + m.path + "/ro.txt"));
@@ -349,7 +330,7 @@ TEST(SaveFails, RecoveryFallsBackToHome)
         GTEST_SKIP() << "no tmpfs mount here";
     m.write("ro.txt", "old\n");
     ASSERT_TRUE(m.readonly());
-    Term t(editing({}, {m.path + "/ro.txt"}));
+    Term t(withFiles({}, {m.path + "/ro.txt"}));
     ASSERT_TRUE(statusFile(t, 1, "/ro.txt"));
     t.send("typed ");
     ASSERT_TRUE(t.waitRow(1, "typed old"));
@@ -370,7 +351,7 @@ TEST(SaveFails, FullDisk)
     for (int i = 0; i < 200; i++)
         text += "line " + std::to_string(i) + " of the full disk\n";
     m.write("full.txt", text);
-    Term t(editing({}, {m.path + "/full.txt"}));
+    Term t(withFiles({}, {m.path + "/full.txt"}));
     ASSERT_TRUE(statusFile(t, 1, "/full.txt"));
     t.send("X" + SAVE);
     ASSERT_TRUE(t.waitText("File not saved - Press return:"));
@@ -394,7 +375,7 @@ TEST(SaveFails, FileSizeLimit)
     std::string text;
     for (int i = 0; i < 2000; i++)
         text += "line " + std::to_string(i) + "\n";
-    Options o = editing({{"big.txt", text}}, {"-c", "ulimit -f 8; exec \"$0\" \"$@\"", WEJ_BINARY, "big.txt"});
+    Options o = withFiles({{"big.txt", text}}, {"-c", "ulimit -f 8; exec \"$0\" \"$@\"", WEJ_BINARY, "big.txt"});
     o.program = "/bin/sh";
     Term t(o);
     ASSERT_TRUE(statusStarts(t, "File 1: big.txt"));
@@ -425,7 +406,7 @@ TEST(SaveFails, FileSizeLimit)
 // new text stays in the temporary file the screen names.
 TEST(SaveFails, RenameRefused)
 {
-    Term t(editing({}, {"d"}));
+    Term t(withFiles({}, {"d"}));
     ASSERT_TRUE(t.waitText("New File [y/n]? [N]:"));
     t.send("y");
     ASSERT_TRUE(statusStarts(t, "File 1: d"));

@@ -14,19 +14,12 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::untitled;
 
 const std::string ARGUMENT = e2e::KEY_ESC + e2e::KEY_ESC;  // "ENTER:"
 const std::string TOP = ctrl('q') + ctrl('r');               // top of the text
 const std::string QUERY = ctrl('f');                          // query-replace
 const std::string ANCHOR = ctrl('@');                         // the anchor byte
-
-Options
-untitled(const std::string &setup = "")
-{
-    Options o;
-    o.setup = "act=0\n" + setup;
-    return o;
-}
 
 // Type the lines into the empty file and go back to its top.
 void

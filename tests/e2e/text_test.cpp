@@ -42,47 +42,10 @@ shipped(const std::vector<std::pair<std::string, std::string>> &files, bool utf8
     return o;
 }
 
-std::string
-utf8(unsigned cp)
-{
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
-
-// A row as UTF-8: each cell's base character (the right half of a wide
-// character adds nothing), trailing blanks dropped.
-std::string
-urow(Term &t, int r)
-{
-    std::string s;
-    for (int c = 0; c < 80; c++) {
-        unsigned cp = t.cell(r, c);
-        if (cp > 0x10FFFF)
-            continue;
-        s += cp == 0 ? std::string(" ") : utf8(cp);
-    }
-    return e2e::rtrim(s);
-}
-
 ::testing::AssertionResult
 waitURow(Term &t, int r, const std::string &want)
 {
-    return t.waitFor([&] { return urow(t, r) == want; }, "row " + std::to_string(r) + " to be " + want);
+    return t.waitFor([&] { return t.u8row(r) == want; }, "row " + std::to_string(r) + " to be " + want);
 }
 
 ::testing::AssertionResult
@@ -247,11 +210,11 @@ TEST(Utf8Text, ShiftedViewOfALongCjkLine)
 {
     std::string text;
     for (int i = 0; i < 60; i++)
-        text += utf8(0x4E00 + static_cast<unsigned>(i));
+        text += e2e::utf8(0x4E00 + static_cast<unsigned>(i));
     Term t(shipped({{"c.txt", text + "\nnext\n"}}));
     std::string first;
     for (int i = 0; i < 39; i++)  // 79 columns: 39 whole characters, half of one cut
-        first += utf8(0x4E00 + static_cast<unsigned>(i));
+        first += e2e::utf8(0x4E00 + static_cast<unsigned>(i));
     ASSERT_TRUE(waitURow(t, 1, first));
     t.send(END);
     ASSERT_TRUE(waitStatusEnds(t, "[1,61]"));
@@ -265,9 +228,9 @@ TEST(Utf8Text, ShiftedViewOfALongCjkLine)
     unsigned c0 = t.cell(1, 0);
     std::string rest;
     for (unsigned cp = c0; cp < 0x4E00 + 60; cp++)
-        rest += utf8(cp);
-    EXPECT_EQ(urow(t, 1), rest);
-    EXPECT_EQ(urow(t, 2), "");  // "next" is shorter than the shift
+        rest += e2e::utf8(cp);
+    EXPECT_EQ(t.u8row(1), rest);
+    EXPECT_EQ(t.u8row(2), "");  // "next" is shorter than the shift
     t.send(LEFT);
     ASSERT_TRUE(t.waitCursor(1, 2 * static_cast<int>(59 - (c0 - 0x4E00))));
     t.send(HOME);
@@ -416,6 +379,32 @@ TEST(Paste, TenThousandLinesOneRedraw)
     EXPECT_LT(t.bytesWritten(), 3 * 24 * 80) << "more than one redraw";
     t.send(SAVE);
     EXPECT_TRUE(waitFile(t, "q.txt", paste + "end\n"));
+}
+
+// A paste larger than memory allows is refused whole with a message; none
+// of its bytes is inserted or taken for keys. Allocations past 1 MB fail
+// here through the address checker, which only the checked build has
+// (its warnings go to a file, not over the screen).
+TEST(Paste, TooLargeForMemoryRefusedWhole)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    Options o = shipped({{"q.txt", "end\n"}}, false);
+    o.env.push_back({"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1:allocator_may_return_null=1:max_allocation_size_mb=1:log_path=asan"});
+    Term t(o);
+    ASSERT_TRUE(t.waitRow(1, "end"));
+    std::string paste;
+    while (paste.size() < 3u << 20)
+        paste += "pasted line " + std::to_string(paste.size()) + "\n";
+    t.send(PASTE_START + paste + PASTE_END);
+    ASSERT_TRUE(t.waitText("Paste not inserted: out of memory"));
+    t.send("x");
+    ASSERT_TRUE(t.waitRow(1, "xend"));
+    EXPECT_TRUE(t.waitFor([&] { return t.row(2).empty(); }, "nothing pasted below"));
+    t.send(SAVE);
+    EXPECT_TRUE(waitFile(t, "q.txt", "xend\n"));
+#else
+    GTEST_SKIP() << "needs the address checker's allocation limit";
+#endif
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 using e2e::ctrl;
 using e2e::Options;
 using e2e::Term;
+using e2e::untitled;
 
 constexpr int COLMAX = 78;  // an 80-column terminal
 
@@ -35,14 +36,6 @@ statusline(const std::string &text, int line, int r, int c)
 }
 
 const std::string UNTITLED = "File 1: UnTitled [Menu=four ESC]";
-
-Options
-untitled(const std::string &setup = "")
-{
-    Options o;
-    o.setup = "act=0\n" + setup;
-    return o;
-}
 
 ::testing::AssertionResult
 ready(Term &t)

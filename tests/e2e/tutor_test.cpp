@@ -16,25 +16,24 @@ using e2e::Term;
 
 const std::string TUTOR = ctrl('o') + "h";
 
+// Backups off: the tests look at the files they leave.
 Options
-untitled(const std::string &setup = "")
+plain(const std::string &setup = "")
 {
-    Options o;
-    o.setup = "act=0\nbac=0\n" + setup;
-    return o;
+    return e2e::untitled("bac=0\n" + setup);
 }
 
 ::testing::AssertionResult
 ready(Term &t)
 {
-    return t.waitFor([&] { return t.row(0).rfind("File 1: UnTitled", 0) == 0; }, "the untitled file");
+    return e2e::statusStarts(t, "File 1: UnTitled");
 }
 
 TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
 {
     std::string setup;
     {
-        Term t(untitled());
+        Term t(plain());
         ASSERT_TRUE(ready(t));
         t.send(TUTOR);
         ASSERT_TRUE(t.waitText("Key Tutor and Key Editor"));
@@ -66,7 +65,7 @@ TEST(Tutor, KeysFindCommandsAndAreAddedAndRemoved)
         ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^[Ot"));
         EXPECT_EQ(t.readFile(t.home + "/.wejrc").find("key=\\013q"), std::string::npos);
     }
-    Options o = untitled();
+    Options o = plain();
     o.setup = setup;  // the file as it was after '+'
     Term t(o);
     ASSERT_TRUE(ready(t));
@@ -88,7 +87,7 @@ TEST(Tutor, BadKeyOfTheSetupFileIsRemoved)
 {
     const std::string lines = "1013 Forward search [SEARCHFWD]\n key=qq\n key=^Kq\n";
     {
-        Term t(untitled(lines));
+        Term t(plain(lines));
         ASSERT_TRUE(t.waitText("Bad key ignored: qq - Press return:"));
         t.send("\r");
         ASSERT_TRUE(ready(t));
@@ -102,7 +101,7 @@ TEST(Tutor, BadKeyOfTheSetupFileIsRemoved)
         ASSERT_TRUE(t.waitRow(0, " Keymap:F5:^F:^[[228z:^Of:^Kq:^[Ot"));
         EXPECT_EQ(t.readFile(t.home + "/.wejrc"), "sel=0\nact=0\nbac=0\n1013 Forward search [SEARCHFWD]\n key=^Kq\n");
     }
-    Options o = untitled();
+    Options o = plain();
     o.setup = "act=0\nbac=0\n1013 Forward search [SEARCHFWD]\n key=^Kq\n";
     Term t(o);
     ASSERT_TRUE(ready(t));
@@ -111,7 +110,7 @@ TEST(Tutor, BadKeyOfTheSetupFileIsRemoved)
 
 TEST(Tutor, MacroEditorAndKeypressDisplay)
 {
-    Term t(untitled("15002 Fix indent [MACROKEY+2]\n key=^Kq\n macro=ab\n"));
+    Term t(plain("15002 Fix indent [MACROKEY+2]\n key=^Kq\n macro=ab\n"));
     ASSERT_TRUE(ready(t));
     t.send(ctrl('o') + "e");
     ASSERT_TRUE(t.waitText("Macro Library Editor"));
