@@ -321,18 +321,28 @@ cutcarry(char *data, int *len, int *bits, const LineEnd &e)
     return carry;
 }
 
-// Line ends at the end of the n bytes at p (a CR LF counts once); *all is
-// set when nothing else is there.
+// The lines the n raw bytes at in convert to, the cuts of long lines
+// counted as slowkillcrlf makes them.
 static int
-endrun(const char *p, int n, int *all)
+convertedlines(const char *in, int n)
 {
-    int ends = 0, i = n - 1;
-    while (i >= 0 && endbyte(static_cast<unsigned char>(p[i]))) {
-        i -= p[i] == '\n' && i > 0 && p[i - 1] == '\r' ? 2 : 1;
-        ends++;
+    int count = 0, room = MAXLN - 1;
+    for (int i = 0; i < n;) {
+        int lim = n - i < room ? n - i : room;
+        int k = 0;
+        while (k < lim && !endbyte(static_cast<unsigned char>(in[i + k])))
+            k++;
+        i += k;
+        room -= k;
+        if (i >= n)
+            break;
+        unsigned char c = static_cast<unsigned char>(in[i]);
+        if (endbyte(c))
+            i += c == '\r' && i + 1 < n && (in[i + 1] == '\n' || in[i + 1] == 0) ? 2 : 1;
+        count++;
+        room = endbyte(c) ? MAXLN - 1 : MAXLN - 2;
     }
-    *all = i < 0;
-    return ends;
+    return count;
 }
 
 // A signal that ends the editor arrived: a read in progress stops.
@@ -349,8 +359,7 @@ struct Reader {
     int carry, bits;
     int noblocks, partial, stopped;
     int nul;              // a NUL byte was read
-    int tail;             // line ends that close the data stored so far
-    int someline;         // a byte other than a line end was stored
+    long lines;           // lines stored so far, as they convert
     int noeol;            // the last line had no line end (one was added)
     int bufpos, buflen;   // the bytes of readbuf not yet given to a block
     int eof;              // the file gave its last byte (or an error)
@@ -395,17 +404,6 @@ fillblock(Reader &rd, char *buf, int want)
         got += k;
     }
     return got;
-}
-
-// The end of the data stored so far: its closing line ends run on from
-// the previous block's when this block holds nothing else.
-static void
-notetail(Reader &rd, const char *data, int len)
-{
-    int all = 0;
-    int ends = endrun(data, len, &all);
-    rd.tail = all ? rd.tail + ends : ends;
-    rd.someline |= !all;
 }
 
 // Read one block; 1 go on, 0 done.
@@ -453,7 +451,7 @@ readblock(Reader &rd)
         rlBLOCK(b);
         return !done;
     }
-    notetail(rd, data, len);
+    rd.lines += lines >= 0 ? lines : convertedlines(data, len);
     f.nblocks++;
     if (rd.count && !done && --rd.count == 0) {
         rd.partial = 1;
@@ -518,7 +516,7 @@ notefile(const Reader &rd, const DiskStamp &d)
     FileInfo &f = finfo[rd.slot];
     f.stamp = d;
     f.noeol = rd.noeol;
-    f.tailempty = rd.noeol || rd.tail == 0 ? 0 : rd.someline ? rd.tail - 1 : rd.tail;
+    f.lastline = rd.lines;
     if (rd.nul && f.nblocks > 0) {
         const BlockInfo &r = meminfo[startindex(rd.slot)];
         f.nulbytes = kindof(getmemblock(r.block), r.length) != 4;
@@ -659,11 +657,13 @@ inject(char *name)
     }
     if (PackScreenBuffer(row) != 0)
         return -1;
+    int above = textabove();
     int r;
     while ((r = putHIblock()) == 0) {
     }
     int slot = r == -2 ? -1 : getafile(name);
     if (slot >= 0) {
+        linesadded(lncount, finfo[slot].lastline, above);
         moverecords(slot);
         killfinfo(&finfo[slot]);
     }

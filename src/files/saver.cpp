@@ -137,16 +137,20 @@ writelines(const char *p, long n)
     }
 }
 
-// The held-back end of the last line (unless the file had none) and the
-// file's own trailing empty lines.
+// The held-back end of the last line holding text, then the file's own
+// empty lines: those up to its last line (savedlines is the last line
+// holding text by now; text typed past the file's last line leaves none).
+// A file whose last line had no line end gets none after its last line.
 static void
 writetail(const FileInfo &f)
 {
-    if (wr.started && !(f.noeol && f.tailempty == 0))
+    long empty = f.lastline > savedlines ? f.lastline - savedlines : 0;
+    long ends = (wr.started ? 1 : 0) + empty;
+    if (f.noeol && ends > 0)
+        ends--;
+    for (long i = 0; i < ends && wr.ok; i++)
         putbytes(wr.end, static_cast<size_t>(wr.endlen));
-    for (int i = 0; i < f.tailempty; i++)
-        putbytes(wr.end, static_cast<size_t>(wr.endlen));
-    savedlines += f.tailempty;
+    savedlines += empty;
 }
 
 static int

@@ -474,6 +474,7 @@ pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
     }
     if (PackScreenBuffer(r0) != 0)
         return noroom();
+    int above = textabove();
     char *rec = scratchline(0);
     int k = 0, w = 0;
     while (nextline(src, rec) && stillroom()) {
@@ -485,6 +486,8 @@ pasterecord(Source *src, int matrix, int insert, int *width, int *mismatch)
         w = MYmax(w, rl);
         k++;
     }
+    if (!matrix)
+        linesadded(l0, k, above);
     char *t = scratchline(1);
     int m = 0;
     while (m < k && stillroom() && loPull(t) && hiPush(t))

@@ -87,6 +87,7 @@ addln(const char *s, int d)
         noroom();
         return 0;
     }
+    linesadded(lncount, 1, textabove());
     if (d)
         lineinsert();
     char *freed = line[ROWMAX];
@@ -105,6 +106,7 @@ int
 delln(char *dst)
 {
     linedelete();
+    linesremoved(lncount, 1);
     char *freed = line[row];
     if (dst && dst != freed)
         std::memmove(dst, freed, std::strlen(freed) + 1);
@@ -500,6 +502,8 @@ massdelete(int v, int n)
             return 0;
     }
     int w = ROWMAX - row + 1;
+    if (count > w)
+        linesremoved(lncount + w, count - w);
     for (int k = count - w; k > 0; k--)
         hiPull(sysx);
     if (count < w)

@@ -121,7 +121,8 @@ setfinfo(FileInfo *f)
     f->lowblocks = f->nblocks = 0;
     f->dirty = f->curoff = 0;
     f->markset = f->markcol = f->markline = 0;
-    f->tailempty = f->noeol = f->nulbytes = 0;
+    f->lastline = 0;
+    f->noeol = f->nulbytes = 0;
     f->stamp = DiskStamp{};
     f->intexttype = finfo[0].intexttype;
     f->outtexttype = finfo[0].outtexttype;
@@ -274,6 +275,34 @@ void
 setoffset(int off)
 {
     finfo[curfile].curoff = off;
+}
+
+int
+textabove()
+{
+    if (!packed && row > 0)
+        return line[row - 1][0] != 0;
+    return lbuf >= bufbase && lbuf[-1] != 0;
+}
+
+void
+linesadded(long at, long n, int above)
+{
+    FileInfo &f = finfo[curfile];
+    if (n <= 0)
+        return;
+    if (above && f.lastline < at - 1)
+        f.lastline = at - 1;
+    if (at <= f.lastline + 1)
+        f.lastline += n;
+}
+
+void
+linesremoved(long at, long n)
+{
+    FileInfo &f = finfo[curfile];
+    if (n > 0 && at >= 1 && at <= f.lastline)
+        f.lastline -= n < f.lastline - at + 1 ? n : f.lastline - at + 1;
 }
 
 // ---------------------------------------------------------------- the window and the store

@@ -35,8 +35,11 @@ struct FileInfo {
     int markline;     // line number of the mark
     int intexttype;   // kind as read, 1 to 4
     int outtexttype;  // kind to write, 1 to 4
-    int tailempty;    // empty lines that end the file on disk (the store drops
-                      // trailing empty lines; a save writes these back)
+    long lastline;    // the file's last line. The store drops empty lines
+                      // at the end of the text; the empty lines between the
+                      // last line holding text and this one are the file's
+                      // own, written back at a save. It moves with the lines
+                      // put in and taken out above it (linesadded, linesremoved).
     int noeol;        // the file's last line had no line end: none is written
     int nulbytes;     // NUL bytes inside lines: never written back under its name
     DiskStamp stamp;  // the file on disk as loaded or last saved
@@ -111,6 +114,18 @@ int nextslot(int start, int dir); // the same from start (any int, wrapped) in d
 int isdirty();                    // 1 when any slot has unsaved changes
 
 // Current-file operations.
+// The current file's lastline keeps its place in the text like a mark.
+// n lines put in so that the first of them is line at (a split puts its
+// second half in at the line after it): they count as the file's when they
+// go in at or above the line after its last, which is first raised to
+// at - 1 when above is set (line at - 1 holds text: text typed past the
+// end is the file's too).
+void linesadded(long at, long n, int above);
+// 1 when the line above the cursor row holds text: the window row above
+// it, or, with the window packed at the cursor row or the cursor on row 0,
+// the low stack's top line (0 when that is not in the edit buffer).
+int textabove();
+void linesremoved(long at, long n);  // the n lines from line at taken out
 void setoffset(int off);          // the current slot's copy of curoff
 void deFRAG();                    // pull and push back the top line of each stack
 // Push the window rows into the line store around row r: rows 0..r-1 onto

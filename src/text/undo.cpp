@@ -87,12 +87,16 @@ struct Place {
     int row, pos;
 };
 
-// One step, one heap allocation: this header, then nhunks hunks.
+// One step, one heap allocation: this header, then nhunks hunks. The
+// file's last line before and after (FileInfo lastline) goes back with the
+// step: where among equal empty lines a hunk lies is the diff's choice, so
+// the lines put back cannot tell it.
 struct Step {
     long size;
     int nhunks;
     int run;
     Place before, after;
+    long lastbefore, lastafter;
 };
 
 static Hunk
@@ -567,6 +571,18 @@ diffpairs(const Bytes &a, const Bytes &b, long n)
     return endstep(s, hunks);
 }
 
+// A step that changes no line (one empty hunk at line at), for a command
+// that moved only the file's last line (an empty line taken out of, or put into, the empty lines that
+// end the file, which the store holds as the text's end).
+static Step *
+laststep(long at)
+{
+    Bytes s{nullptr, 0, 0, 0};
+    startstep(s);
+    puthunk(s, at, nullptr, 0, nullptr, nullptr, 0, nullptr);
+    return endstep(s, 1);
+}
+
 // ---------------------------------------------------------------- recording
 
 // What undoPre noted for the command under way.
@@ -581,6 +597,7 @@ static struct {
     long total;     // all lines then
     int raw;        // raw high blocks then
     Place place;    // the cursor then
+    long lastline;  // the file's last line then
     Bytes pre;      // the lines noted
     // Typing's quick test: the store as it stood.
     long top, serial;
@@ -634,6 +651,7 @@ undoPre(int scope, int span)
     rec.slot = curfile;
     rec.scope = scope;
     rec.place = here();
+    rec.lastline = finfo[curfile].lastline;
     rec.pre.n = 0;
     if (scope == UGLOBAL) {
         rec.first = 1;
@@ -729,6 +747,8 @@ merge(Hist &h, Step *s)
     n->run = p->run;
     n->before = p->before;
     n->after = s->after;
+    n->lastbefore = p->lastbefore;
+    n->lastafter = s->lastafter;
     h.bytes += n->size - p->size;
     std::free(p);
     std::free(s);
@@ -796,11 +816,15 @@ undoPost(int run)
         undoForget(curfile);
         return;
     }
+    if (!s && finfo[curfile].lastline != rec.lastline)
+        s = laststep(rec.place.line);
     if (!s)
         return;
     s->run = run;
     s->before = rec.place;
     s->after = here();
+    s->lastbefore = rec.lastline;
+    s->lastafter = finfo[curfile].lastline;
     if (!merge(*h, s))
         keep(*h, s);
     h->open = run != RUNNONE;
@@ -975,8 +999,10 @@ applystep(int forward)
     int quiet = nodisp;
     nodisp = 1;
     int ok = applyhunks(s, forward);
-    if (ok)
+    if (ok) {
         placecursor(forward ? s->after : s->before);
+        finfo[curfile].lastline = forward ? s->lastafter : s->lastbefore;
+    }
     nodisp = quiet;
     drawall();
     if (!ok) {

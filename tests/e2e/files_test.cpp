@@ -466,6 +466,21 @@ TEST(Recovery, TerminationSignal)
     EXPECT_EQ(now.c_iflag, was.c_iflag);
 }
 
+// The recovery file holds the text as it stands, its empty last lines
+// included: one of two taken out leaves one.
+TEST(Recovery, TrailingEmptyLinesAsEdited)
+{
+    Term t(withFiles({{"a.txt", "a\n\n\n"}}, {"a.txt"}));
+    ASSERT_TRUE(statusStarts(t, "File 1: a.txt"));
+    t.send(e2e::KEY_DOWN_APP + e2e::KEY_DOWN_APP + ctrl('y') + e2e::KEY_UP_APP);
+    ASSERT_TRUE(t.waitCursor(2, 0));  // the line is gone once the cursor moved on
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.waitText("Unsaved changes saved in " + t.dir + "/a.txt.wejsave"));
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(t.readFile("a.txt.wejsave"), "a\n\n");
+    EXPECT_EQ(t.readFile("a.txt"), "a\n\n\n");
+}
+
 // Nothing changed: nothing written.
 TEST(Recovery, NothingChanged)
 {

@@ -46,8 +46,10 @@ quitAnswered(Term &t, const std::string &quit)
     return t.waitExit();
 }
 
+// The sessions split the last line and put the deleted line back above the
+// new empty line, which stays the file's last line.
 const std::string EDITED = "T2alpha1 beta gamma!\nz#eta eta THETA\nlast lineE\nT2alpha1 beta gamma!\n"
-                           "z#eta eta THETA\ndeXlta epsilon\n";
+                           "z#eta eta THETA\ndeXlta epsilon\n\n";
 
 TEST(KeySets, EmacsSession)
 {
@@ -209,7 +211,7 @@ TEST(KeySets, WordPerfectSession)
     ASSERT_TRUE(statusHas(t, "Save it"));
     t.send("y");
     const std::string edited = "T2alpha1 beta gamma!\n\nz#eta eta THETA\nlast lineE\nT2alpha1 beta gamma!\n\n"
-                               "deXlta epsilon\n";
+                               "deXlta epsilon\n\n";
     t.send(e2e::KEY_F10);  // save
     ASSERT_TRUE(t.waitFor([&] { return t.readFile("a.txt") == edited; }, "a.txt saved"));
     ASSERT_TRUE(quitAnswered(t, e2e::KEY_F7));

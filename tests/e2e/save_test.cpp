@@ -216,6 +216,54 @@ TEST(Save, SaveAsAsksBeforeOverwriting)
     EXPECT_TRUE(statusStarts(t, "File 1: a.txt"));
 }
 
+// The empty lines that end a file are kept through a save without edits
+// and follow the edits made at the end: a line typed into, taken out of or
+// put in among them, text typed past the end, undo. The keys run from the
+// cursor at the top of the file; the saved bytes are compared.
+TEST(Save, TrailingEmptyLinesFollowTheEdits)
+{
+    const std::string DOWN = e2e::KEY_DOWN_APP, UP = e2e::KEY_UP_APP;
+    const std::string DELLINE = ctrl('y'), LINEEND = ctrl('q') + ctrl('d');
+    const std::string SPLIT = ctrl('j'), UNDO = "\x1b[25~", PASTELINE = e2e::KEY_F10;
+    const std::string NEXT = ctrl('l'), PREV = ctrl('q') + ctrl('l');
+    std::string tall;
+    for (int i = 1; i <= 30; i++)
+        tall += "line " + std::to_string(i) + "\n";
+    tall += "\n\n\n";
+    struct Case {
+        const char *name;
+        std::string bytes, keys, saved;
+    };
+    const Case cases[] = {
+        {"only a line end", "\n", "", "\n"},
+        {"two trailing empty lines", "a\n\n\n", DOWN + DOWN + DOWN, "a\n\n\n"},
+        {"empty lines inside, no last line end", "a\n\n\nb", DOWN + DOWN + DOWN, "a\n\n\nb"},
+        {"scrolled past the end and back", tall, e2e::times(DOWN, 40) + e2e::times(UP, 40), tall},
+        {"typed into the only empty line", "\n", "x", "x\n"},
+        {"typed on the last empty line", "a\n\n\n", DOWN + DOWN + "x", "a\n\nx\n"},
+        {"last empty line taken out", "a\n\n\n", DOWN + DOWN + DELLINE, "a\n\n"},
+        {"both taken out", "a\n\n\n", DOWN + DOWN + DELLINE + UP + DELLINE, "a\n"},
+        {"line past the end taken out", "a\n\n", DOWN + DOWN + DOWN + DELLINE, "a\n\n"},
+        {"last text line taken out", "a\n\nb\n", DOWN + DOWN + DELLINE, "a\n\n"},
+        {"split at the end of the last line", "a\n", LINEEND + SPLIT, "a\n\n"},
+        {"split among the empty lines", "a\n\n", DOWN + SPLIT, "a\n\n\n"},
+        {"split at the end, no last line end", "a", LINEEND + SPLIT, "a\n"},
+        {"typed far below the end", "a\n", DOWN + DOWN + DOWN + DOWN + "x", "a\n\n\n\nx\n"},
+        {"typed past the end, then split", "a\n", DOWN + DOWN + "x" + SPLIT, "a\n\nx\n\n"},
+        {"empty line taken out and pasted back", "a\n\n\n", DOWN + DELLINE + PASTELINE, "a\n\n\n"},
+        {"taking out undone", "a\n\n\n", DOWN + DOWN + DELLINE + UP + DELLINE + UNDO + UNDO, "a\n\n\n"},
+        {"kept over a switch to another file", "a\n\n", DOWN + DELLINE + NEXT + PREV, "a\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Term t(withFiles({{"f", c.bytes}, {"g", "other\n"}}, {"f", "g"}, "bac=0\n2001 Undo\n key=\\E[25~\n"));
+        ASSERT_TRUE(statusStarts(t, "File 1: f"));
+        t.send(c.keys + SAVE);
+        ASSERT_TRUE(t.waitText("Saved f,"));
+        EXPECT_EQ(t.readFile("f"), c.saved);
+    }
+}
+
 // Save then exit quits outright for a name with ".mm-outgoing" in it, and
 // suspends otherwise.
 TEST(Save, SaveThenExit)

@@ -202,6 +202,7 @@ TEST_F(Reading, ManyBlocksKeepEveryLine)
         EXPECT_EQ(wej::filekind, c.filekind);
         EXPECT_EQ(converted(slot), lines);
         EXPECT_EQ(wej::splitlines, 0);
+        EXPECT_EQ(wej::finfo[slot].lastline, static_cast<long>(lines.size()));
         wej::scrapfile(slot);
     }
 }
@@ -281,6 +282,7 @@ TEST_F(Reading, LinesEndingAtTheBoundaryStayWhole)
         ASSERT_GE(slot, 0);
         EXPECT_EQ(converted(slot), lines);
         EXPECT_EQ(wej::splitlines, 0);
+        EXPECT_EQ(wej::finfo[slot].lastline, static_cast<long>(lines.size()));
         wej::scrapfile(slot);
     }
 }
@@ -295,8 +297,10 @@ TEST_F(Reading, LongLinesCutWithContinuations)
     Lines lines = {"first", longline, "last"};
     int slot = load(joined(lines, "\n"));
     ASSERT_GE(slot, 0);
+    const long counted = wej::finfo[slot].lastline;  // at the read, before any conversion
     Lines got = converted(slot);
     ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(counted, static_cast<long>(got.size()));
     EXPECT_EQ(got.front(), "first");
     EXPECT_EQ(got.back(), "last");
     std::string rebuilt;
@@ -314,25 +318,26 @@ TEST_F(Reading, LongLinesCutWithContinuations)
     EXPECT_GT(uncounted, 0);
 }
 
-// What the read notes for the save: the trailing empty lines (which the
-// store drops), a last line without an end, NUL bytes inside text lines.
+// What the read notes for the save: the file's last line (the store drops
+// the empty lines before it), a last line without an end, NUL bytes inside
+// text lines.
 TEST_F(Reading, EndsAndEmptyFiles)
 {
     struct Case {
         const char *name;
         std::string bytes;
         Lines lines;
-        int blocks, tailempty, noeol, nulbytes;
+        int blocks, lastline, noeol, nulbytes;
     };
     const Case cases[] = {
-        {"no final line end", "abc\ndef", {"abc", "def"}, 1, 0, 1, 0},
+        {"no final line end", "abc\ndef", {"abc", "def"}, 1, 2, 1, 0},
         {"empty file", "", {}, 0, 0, 0, 0},
         {"only a line end", "\n", {""}, 1, 1, 0, 0},
-        {"two trailing empty lines", "a\n\n\n", {"a", "", ""}, 1, 2, 0, 0},
-        {"crlf trailing empty line", "a\r\n\r\n", {"a", ""}, 1, 1, 0, 0},
-        {"empty lines inside only", "a\n\nb\n", {"a", "", "b"}, 1, 0, 0, 0},
-        {"nul inside a line", std::string("a\0b\nc\n", 6), {"a", "b", "c"}, 1, 0, 0, 1},
-        {"nul records", std::string("a\0b\0", 4), {"a", "b"}, 1, 0, 0, 0},
+        {"two trailing empty lines", "a\n\n\n", {"a", "", ""}, 1, 3, 0, 0},
+        {"crlf trailing empty line", "a\r\n\r\n", {"a", ""}, 1, 2, 0, 0},
+        {"empty lines inside only", "a\n\nb\n", {"a", "", "b"}, 1, 3, 0, 0},
+        {"nul inside a line", std::string("a\0b\nc\n", 6), {"a", "b", "c"}, 1, 3, 0, 1},
+        {"nul records", std::string("a\0b\0", 4), {"a", "b"}, 1, 2, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,7 +346,7 @@ TEST_F(Reading, EndsAndEmptyFiles)
         EXPECT_EQ(wej::finfo[slot].nblocks, c.blocks);
         EXPECT_EQ(wej::finfo[slot].status, 1);
         EXPECT_EQ(converted(slot), c.lines);
-        EXPECT_EQ(wej::finfo[slot].tailempty, c.tailempty);
+        EXPECT_EQ(wej::finfo[slot].lastline, c.lastline);
         EXPECT_EQ(wej::finfo[slot].noeol, c.noeol);
         EXPECT_EQ(wej::finfo[slot].nulbytes, c.nulbytes);
         EXPECT_EQ(wej::finfo[slot].stamp.valid, 1);
@@ -357,7 +362,7 @@ TEST_F(Reading, TrailingEmptyLinesAcrossBlocks)
     int slot = load(bytes);
     ASSERT_GE(slot, 0);
     EXPECT_GT(wej::finfo[slot].nblocks, 2);
-    EXPECT_EQ(wej::finfo[slot].tailempty, 5000);
+    EXPECT_EQ(wej::finfo[slot].lastline, 5001);
     wej::scrapfile(slot);
 }
 

@@ -190,21 +190,26 @@ TEST_F(Saver, RawBlocksWrittenAsRead)
 }
 
 // The store drops trailing empty lines (and the window shows empty rows
-// past the end): the file's own count of them is written back instead, and
-// a file that had no last line end gets none.
+// past the end): the empty lines up to the file's last line are written
+// back instead, none when text stands past that line, and a file that had
+// no last line end gets none.
 TEST_F(Saver, TrailingEmptyLinesAndLastLineEnd)
 {
     struct Case {
         const char *name;
         Lines rows;
-        int tailempty, noeol;
+        long lastline;
+        int noeol;
         std::string bytes;
     };
     const Case cases[] = {
-        {"kept", {"a", "", "", "", ""}, 2, 0, "a\n\n\n"},
-        {"more empty rows than the file had", {"a", "", "", "", ""}, 1, 0, "a\n\n"},
-        {"inner empty lines stay", {"a", "", "b", "", ""}, 0, 0, "a\n\nb\n"},
-        {"no last line end", {"a", "b", "", "", ""}, 0, 1, "a\nb"},
+        {"kept", {"a", "", "", "", ""}, 3, 0, "a\n\n\n"},
+        {"more empty rows than the file had", {"a", "", "", "", ""}, 2, 0, "a\n\n"},
+        {"inner empty lines stay", {"a", "", "b", "", ""}, 3, 0, "a\n\nb\n"},
+        {"text past the last line", {"a", "", "b", "", ""}, 1, 0, "a\n\nb\n"},
+        {"last line emptied", {"a", "", "", "", ""}, 2, 0, "a\n\n"},
+        {"no last line end", {"a", "b", "", "", ""}, 2, 1, "a\nb"},
+        {"no last line end, empty lines added", {"a", "", "", "", ""}, 3, 1, "a\n\n"},
         {"only empty lines", {"", "", "", "", ""}, 3, 0, "\n\n\n"},
         {"nothing", {"", "", "", "", ""}, 0, 0, ""},
     };
@@ -212,7 +217,7 @@ TEST_F(Saver, TrailingEmptyLinesAndLastLineEnd)
         SCOPED_TRACE(c.name);
         for (int r = 0; r <= wej::ROWMAX; r++)
             std::strcpy(wej::line[r], c.rows[static_cast<size_t>(r)].c_str());
-        wej::finfo[wej::curfile].tailempty = c.tailempty;
+        wej::finfo[wej::curfile].lastline = c.lastline;
         wej::finfo[wej::curfile].noeol = c.noeol;
         std::string path = dir + "/tail";
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -2,6 +2,7 @@
 // plain model, the line-length limit, word wrap with and without hanging
 // indent, delete and backspace, join and split, strings, whole lines in
 // and out of the window, and the case commands.
+#include <functional>
 #include <random>
 #include <string>
 
@@ -367,6 +368,49 @@ TEST_F(Editing, MassDeleteReachesBelowTheWindow)
     EXPECT_EQ(massdelete(1, 3), 0) << "no saving into the NotePad from the NotePad";
     curfile = 1;
     EXPECT_EQ(text(), model);
+}
+
+// The file's last line moves with the lines put in and taken out at or
+// above it, and not with those past it; a split of a line holding text
+// past the end makes that text the file's.
+TEST_F(Editing, TheFilesLastLineMovesWithTheText)
+{
+    struct Case {
+        const char *name;
+        Lines text;
+        long last;                  // the file's last line before
+        int n, p;                   // cursor line and character
+        std::function<void()> edit;
+        long want;                  // and after
+    };
+    auto split = [] { divide(); };
+    auto remove = [] { delln(sysx); };
+    auto joinup = [] { join(); };
+    const Case cases[] = {
+        {"split at the end of the last line", {"a"}, 1, 1, 1, split, 2},
+        {"split at the start of the last line", {"a"}, 1, 1, 0, split, 2},
+        {"empty line put in on the line after the last", {"a"}, 1, 2, 0, split, 2},
+        {"empty line put in further below", {"a"}, 1, 3, 0, split, 1},
+        {"split of text typed into an empty file", {"a"}, 0, 1, 1, split, 2},
+        {"split of text typed past the end", {"a", "", "x"}, 1, 3, 1, split, 4},
+        {"a trailing empty line taken out", {"a", "", ""}, 3, 3, 0, remove, 2},
+        {"a line past the end taken out", {"a", "", ""}, 3, 5, 0, remove, 3},
+        {"a line above taken out", {"a", "b", ""}, 3, 1, 0, remove, 2},
+        {"the last empty line joined up", {"a", ""}, 2, 2, 0, joinup, 1},
+        {"a line past the end joined up", {"a", ""}, 2, 3, 0, joinup, 2},
+        {"lines taken out across the end", {"a", "", "", "b"}, 4, 2, 0, [] { massdelete(0, 5); }, 1},
+        {"lines taken out below the window", numbered(30), 30, 20, 0, [] { massdelete(0, 15); }, 19},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storetest::releaseStore();
+        storetest::startStore(settings());
+        load(c.text);
+        finfo[curfile].lastline = c.last;
+        place(c.n, c.p);
+        c.edit();
+        EXPECT_EQ(finfo[curfile].lastline, c.want);
+    }
 }
 
 TEST_F(Editing, CaseCommands)
