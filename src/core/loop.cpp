@@ -233,7 +233,10 @@ readcode()
         queued = -1;
         return code;
     }
-    return getkey();
+    viewPush(loopview, 0);
+    int code = getkey();
+    viewPop();
+    return code;
 }
 
 // The key tutor: the user picks a command and confirms it; 1085 otherwise.

@@ -8,6 +8,7 @@
 
 #include "core/startup.h"
 #include "dialogs/lineinput.h"
+#include "dialogs/window.h"
 #include "files/saver.h"
 #include "keys/keyfiles.h"
 #include "keys/settings.h"
@@ -24,6 +25,7 @@
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
+#include "text/cursor.h"
 #include "text/filetable.h"
 #include "text/linestore.h"
 #include "text/status.h"
@@ -110,19 +112,17 @@ shrinkwindow()
     setwindowsize(r - 1, c - 1);
 }
 
+// A window taller than the row buffers grows them while the rows are
+// packed; one wider than a line can be shows blanks past the capacity.
 void
 setwindowsize(int r, int c)
 {
-    if (r > MAXROWS - 1)
-        r = MAXROWS - 1;
-    if (c > MAXLN - 2)
-        c = MAXLN - 2;
-    if (r < 0)
-        r = 0;
-    if (c < 0)
-        c = 0;
+    r = MYmax(0, MYmin(r, ROWLIMIT));
+    c = MYmax(0, MYmin(c, COLLIMIT));
     if (PackScreenBuffer(0) != 0)
         return;
+    if (r > MAXROWS - 1 && !growrows(r + 1))
+        r = MAXROWS - 1;
     ROWMAX = r;
     FARSCROLL = r + 1;
     COLMAX = c;
@@ -134,8 +134,8 @@ setwindowsize(int r, int c)
         lncount -= row - ROWMAX;
         row = ROWMAX;
     }
-    if (col > COLMAX)
-        col = COLMAX;
+    if (col > lastcol())
+        col = lastcol();
     clearscreen();
     statblank = 1;
     drawall();
@@ -265,13 +265,82 @@ displaymemoryleft(char *first, char *second, size_t size)
 
 // ---------------------------------------------------------------- commands
 
+// A new size under a dialog that a command may be waiting on: rows are
+// added or taken at the bottom, the top ones going instead when the cursor
+// would fall out, so the cursor line keeps its row buffer and its place in
+// it (nothing is packed or pulled through the cursor row).
+static void
+fitwindow(int r, int c)
+{
+    r = MYmax(0, MYmin(r, ROWLIMIT));
+    if (r > MAXROWS - 1 && !growrows(r + 1))
+        r = MAXROWS - 1;
+    while (ROWMAX < r)
+        hiPull(line[++ROWMAX]);
+    while (ROWMAX > r) {
+        if (row < ROWMAX) {
+            if (!hiPush(line[ROWMAX]))
+                break;
+        } else {
+            if (!loPush(line[0]))
+                break;
+            char *top = line[0];
+            for (int i = 0; i < ROWMAX; i++)
+                line[i] = line[i + 1];
+            line[ROWMAX] = top;
+            row--;
+        }
+        ROWMAX--;
+    }
+    FARSCROLL = ROWMAX + 1;
+    int p = curpos();
+    COLMAX = MYmax(0, MYmin(c, COLLIMIT));
+    setdrawbuff();
+    if (HASSCROLL)
+        setscroll(0);
+    if (col > lastcol())
+        curfix(p + 1, 0);
+    clearscreen();
+    statblank = 1;
+    drawall();
+}
+
+void
+loopview()
+{
+}
+
+void
+resizewaiting()
+{
+    if (viewcount < 1 || viewcount > VIEWMAX)
+        return;
+    int claimed = 0;
+    for (int i = 0; i < viewcount; i++) {
+        if (views[i].redraw == nullptr)
+            return;
+        claimed += views[i].windows;
+    }
+    if (winsopen > claimed)
+        return;  // a box no view draws again
+    if (viewcount == 1 && views[0].redraw == loopview) {
+        termsize();
+        lcount();
+        return;
+    }
+    int r = ROWMAX, c = COLMAX;
+    resetWinSize(&r, &c, 1);
+    fitwindow(r, c);
+    lcount();
+    for (int i = 0; i < viewcount; i++)
+        views[i].redraw();
+}
+
 void
 termsize()
 {
     int r = ROWMAX, c = COLMAX;
-    resetWinSize(&r, &c, MAXROWS);
-    if (r > MAXROWS - 1)
-        r = MAXROWS - 1;
+    resetWinSize(&r, &c, 1);
     setwindowsize(r, c);
 }
 

@@ -13,9 +13,10 @@ void settabs();      // tab-key stop and right margin
 void setbackups();   // next backup mode, shown
 void setupcolors();  // attributes and colours; clears the screen
 void shrinkwindow(); // ask for the window's rows and columns and apply them
-// Apply a window size given as last row and last column (limited to the
-// row buffers and the line capacity); the window rows keep their top line.
-// Nothing changes when the rows cannot be packed away.
+// Apply a window size given as last row and last column (limited to
+// ROWLIMIT and COLLIMIT; the row buffers grow as needed, and a window
+// taller than memory allows keeps the rows it has); the window rows keep
+// their top line. Nothing changes when the rows cannot be packed away.
 void setwindowsize(int r, int c);
 void options();      // the Internal info screen; waits for RETURN
 
@@ -31,6 +32,13 @@ int my_getrusage(const char *path, unsigned long *text, unsigned long *data, uns
 unsigned long farcoreleft();  // MAXBLOCK * SIZEBLOCK, the largest text size
 
 void termsize();  // read the terminal's size and apply it (window-size signal, command 1168)
+// The window-size signal while a key is awaited (the input layer's
+// resizehook): the new size is applied and drawn at once when the command
+// loop waits, or every view on the screen can be drawn again and holds
+// every open window; otherwise the loop applies it later.
+void resizewaiting();
+// The command loop's own view while it waits for a key: nothing over the text.
+void loopview();
 
 // Command handlers (the command table, core/dispatch.h): each takes the
 // command code and returns 0 when done.

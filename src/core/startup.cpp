@@ -9,6 +9,7 @@
 
 #include "core/filecmds.h"
 #include "core/loop.h"
+#include "core/options.h"
 #include "dialogs/linedraw.h"
 #include "dialogs/lineinput.h"
 #include "dialogs/menu.h"
@@ -97,10 +98,6 @@ char **gargv = nullptr;
 int argpos = 1;
 int argmore = 0;
 
-// Window and line bounds kept by fitsizes; the longest line matches the
-// settings reader's limit.
-constexpr int ROWLIMIT = 999;
-constexpr int COLLIMIT = 3990;
 
 int
 helpout(int argc, char **argv)
@@ -243,6 +240,7 @@ void
 installhooks()
 {
     statushook = lcount;
+    resizehook = resizewaiting;
     recoverhook = recoverall;
     endhook = terminalEnd;
     toolsopenhook = openUserTools;

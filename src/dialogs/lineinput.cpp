@@ -476,6 +476,19 @@ inputkey(Input &in, int k)
     }
 }
 
+static Input *asking = nullptr;  // the innermost prompt waiting
+
+// A new window size: the prompt and its mark in the text again.
+static void
+promptview()
+{
+    if (asking == nullptr)
+        return;
+    markfile(*asking, 1);
+    showprompt(*asking);
+    putcursor(-1, MYmin(asking->plen + textcol(*asking), COLMAX));
+}
+
 static int
 promptinput(const char *prompt, char *buf, int marked)
 {
@@ -491,6 +504,9 @@ promptinput(const char *prompt, char *buf, int marked)
     in.mark = *in.filep;
     markfile(in, 1);
     showprompt(in);
+    Input *outer = asking;
+    asking = &in;
+    viewPush(promptview, 0);
     while (!in.end && slen(buf) < MAXLN) {
         if (promptredraw()) {
             markfile(in, 1);
@@ -512,6 +528,8 @@ promptinput(const char *prompt, char *buf, int marked)
         else if (in.show == SHOWALL)
             showprompt(in);
     }
+    viewPop();
+    asking = outer;
     markfile(in, 0);
     closehelpsheet();
     if (*buf) {
@@ -557,12 +575,27 @@ getnumquery(const char *label, int *value, int lo, int hi)
     return k;
 }
 
+static const char *yesno = nullptr;  // the question getyesno waits on
+
+static void
+yesnoview()
+{
+    if (yesno)
+        bbanner(yesno, " [y/n]? [N]: ");
+}
+
 int
 getyesno(const char *msg)
 {
     promptredraw();
     bbanner(msg, " [y/n]? [N]: ");
-    return getupper() == 'Y';
+    const char *outer = yesno;
+    yesno = msg;
+    viewPush(yesnoview, 0);
+    int yes = getupper() == 'Y';
+    viewPop();
+    yesno = outer;
+    return yes;
 }
 
 static const char *const enterhelp[] = {

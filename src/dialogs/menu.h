@@ -13,7 +13,8 @@ namespace wej {
 extern int last;  // index (0-based) of the menu opened last; the menus open on it again
 
 // Run the menus (sysv emptied, sysarg 0 first); the chosen entry's keycode,
-// or 1085 when the user leaves without choosing or the bar does not fit.
+// or 1085 when the user leaves without choosing or the terminal is narrower
+// than 40 columns.
 int menu();
 
 void opnmain();                 // the bar line inside the bar window

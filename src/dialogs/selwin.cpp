@@ -47,7 +47,10 @@ struct Sel {
     int result;  // 0 while the user goes on
     char *buf;
     int bufsize;
+    int gone;    // the window could not be shown at a new size: leave
 };
+
+static Sel *running = nullptr;  // the innermost selection window waiting
 
 static const char *
 entrytext(const Sel &s, int i)
@@ -411,21 +414,46 @@ scrollingwindow(char **list, const MenuItem *items, int count, int width, int he
 {
     if (count <= 0 || height <= 0 || bufsize <= 0)
         return SELLEFT;
-    Sel s = {list, items, count, height, mode, *index, -1, 0, buf, bufsize};
+    Sel s = {list, items, count, height, mode, *index, -1, 0, buf, bufsize, 0};
     if (s.sel < 0 || s.sel >= count)
         s.sel = 0;
     statwidth = width;
     statflag = statflagon;
+    Sel *outer = running;
+    running = &s;
     while (s.result == 0) {
         if (s.sel / s.height != s.drawn)
             drawpage(s);
         if (mode != SELPLAIN)
             describe(s);
         highlight(s);
-        act(s, getkey());
+        int k = getkey();
+        if (s.gone)
+            s.result = SELLEFT;
+        else
+            act(s, k);
     }
+    running = outer;
     *index = s.sel;
     return s.result;
+}
+
+void
+selredraw(int width, int height)
+{
+    if (running == nullptr)
+        return;
+    Sel &s = *running;
+    if (height <= 0) {
+        s.gone = 1;
+        return;
+    }
+    s.height = height;
+    statwidth = width;
+    drawpage(s);
+    if (s.mode != SELPLAIN)
+        describe(s);
+    highlight(s);
 }
 
 void

@@ -47,6 +47,12 @@ extern int selclickline, selclickcol;
 int scrollingwindow(char **list, const MenuItem *items, int count, int width, int height,
                     int *index, char *buf, int bufsize, int mode, int statflagon);
 
+// A new window size while a selection window waits: its page again,
+// height lines of width characters in the current window (the caller drew
+// the box). height 0: it cannot be shown, and the next key leaves it
+// (SELLEFT). Nothing when no selection window runs.
+void selredraw(int width, int height);
+
 // text at (1, line) of the current window by the display rule, padded to
 // statwidth, then its status byte when statflag is set, else a blank.
 void scrollcputs(int line, const char *text);

@@ -41,6 +41,8 @@ static const int boxcodes[NBOXSETS][6] = {
     {0x2501, 0x2503, 0x250F, 0x2513, 0x2517, 0x251B},
 };
 
+int winsopen = 0;
+
 Window mainwind = {" Wej Editor ", 2, 1, 4, 71, 0, 0, 0, 0, ""};
 Window tmpwin = {"", 5, 0, 6, 1, 0, 0, 0, 0, ""};
 Window DirList = {"", 2, 3, 19, 19, 0, 0, 0, 0, ""};
@@ -189,6 +191,14 @@ winopen(Window *w)
     w->oldtoprow = toprow;
     w->oldbotcol = botcol;
     w->oldbotrow = botrow;
+    winsopen++;
+    windraw(w);
+    return 1;
+}
+
+void
+windraw(const Window *w)
+{
     setwindow(w->topcol, w->toprow, w->botcol, w->botrow + 1);
     draw_box(w);
     setattribute(windattr);
@@ -201,12 +211,13 @@ winopen(Window *w)
         mycputs((width - fl - 1) / 2 + 2, w->botrow - w->toprow + 1, w->footer);
     setattribute(0);
     setwindow(w->topcol + 1, w->toprow + 1, w->botcol - 1, w->botrow - 1);
-    return 1;
 }
 
 void
 winclose(Window *w)
 {
+    if (winsopen > 0)
+        winsopen--;
     wintextreplace(w);
     winrestorewindow(w);
 }

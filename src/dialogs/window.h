@@ -42,6 +42,8 @@ void setattribute(int a);        // 0 text, 7 window, 112 reverse, 128 bold, els
 void draw_box(const Window *w);  // its border in the current box set
 int winopen(Window *w);          // 1 opened (inner area now current), 0 does not fit
 void winclose(Window *w);        // redraw what it covered, restore the current window
+void windraw(const Window *w);   // border, title and footer again; inner area current
+extern int winsopen;             // windows winopen opened that winclose has not closed
 void wintextreplace(const Window *w);    // redraw the rows under the window
 void winrestorewindow(const Window *w);  // the saved current window again
 // Redraw screen lines tr..br, columns tc..bc + 1 from the screen image.

@@ -1,9 +1,16 @@
 // sizes.h: the editor's fixed and derived sizes. The settings reader and
 // the terminal size query set the fixed ones; computeSizes derives the rest
-// once at start-up, before any buffer is allocated. Nothing else changes them.
+// once at start-up, before any buffer is allocated. Afterwards only a new
+// window size changes ROWMAX, COLMAX and FARSCROLL, and growing the row
+// buffers MAXROWS and LINESIZE; the line capacity MAXLN stays.
 #pragma once
 
 namespace wej {
+
+// The largest window drawn: a bigger terminal or setting is used only
+// this far (the rows and columns beyond stay blank).
+constexpr int ROWLIMIT = 999;   // most ROWMAX
+constexpr int COLLIMIT = 3990;  // most COLMAX
 
 // Fixed sizes, defaults overridden by the setup file and the terminal.
 extern int ROWMAX;      // last window row (rows 0..ROWMAX on screen lines 1..ROWMAX+1)

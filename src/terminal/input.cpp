@@ -35,7 +35,31 @@ char *macbuf = nullptr;
 int macind = 0;
 int macrep = 1;
 
+View views[VIEWMAX];
+int viewcount = 0;
+void (*resizehook)() = nullptr;
+
 constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
+// A size change that arrives just before the read starts to wait is
+// noticed this late at most.
+constexpr int SIZELOOKMS = 250;
+
+// ---------------------------------------------------------------- views
+
+void
+viewPush(void (*redraw)(), int windows)
+{
+    if (viewcount < VIEWMAX)
+        views[viewcount] = View{redraw, windows};
+    viewcount++;
+}
+
+void
+viewPop()
+{
+    if (viewcount > 0)
+        viewcount--;
+}
 
 // ---------------------------------------------------------------- type-ahead
 
@@ -56,6 +80,25 @@ waiting()
     return pending();
 }
 
+// Wait until a byte can be read. With a resize hook the wait looks at the
+// size flag between polls (a signal does not always cut a wait short).
+static void
+awaitbyte()
+{
+    if (resizehook == nullptr)
+        return;
+    for (;;) {
+        if (updateWinsize) {
+            resizehook();
+            termflush();
+        }
+        struct pollfd p = {0, POLLIN, 0};
+        int k = poll(&p, 1, SIZELOOKMS);
+        if (k > 0 || (k < 0 && errno != EINTR) || hangupseen || termseen)
+            return;
+    }
+}
+
 // Read 1..n bytes, waiting as long as it takes. End of file, a hang-up or
 // any failure but an interruption means the terminal is gone.
 static int
@@ -70,6 +113,9 @@ readsome(unsigned char *buf, int n)
                 endhook();
             terminalGone();
         }
+        awaitbyte();
+        if (hangupseen || termseen)
+            continue;
         ssize_t r = ::read(0, buf, static_cast<size_t>(n));
         if (r > 0)
             return static_cast<int>(r);

@@ -50,4 +50,23 @@ int mousekeys();                  // 1 when a key is bound to the mouse-press co
 void setmouse(int on);            // reporting on or off, "ON"/"OFF" on the status line
 void mouseoff();                  // reporting off if on, nothing shown (every way out)
 
+// Views: what is on the screen while a key is awaited and can be drawn
+// again at a new window size, innermost last, each with the boxed windows
+// it may hold open. A screen that cannot be drawn again pushes a null
+// redraw. A new size that arrives while the read waits is applied at once
+// through resizehook; the hook decides from the views whether it can be
+// (otherwise the command loop applies it after the dialog).
+constexpr int VIEWMAX = 16;
+struct View {
+    void (*redraw)();  // draws the view again over a freshly drawn text window
+    int windows;       // boxed windows it may have open
+};
+extern View views[VIEWMAX];
+extern int viewcount;             // views pushed, also beyond VIEWMAX
+void viewPush(void (*redraw)(), int windows);
+void viewPop();
+// Set by the core at start-up; called while the read waits and the size
+// flag is up. Null: a new size waits for the command loop.
+extern void (*resizehook)();
+
 }  // namespace wej

@@ -334,18 +334,16 @@ doWinUpdate()
 // image exists its row count and line length are fixed, so a terminal that
 // grows later is used only as far as the row buffers reach.
 void
-resetWinSize(int *rows, int *cols, int maxrows)
+resetWinSize(int *rows, int *cols, int started)
 {
     struct winsize ws;
     int r = *rows, c = *cols;
     if (ioctl(0, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= 2 && ws.ws_col >= 2) {
         ttylines = ws.ws_row;
-        r = ws.ws_row - 2;
-        if (maxrows == 0 && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
+        r = ws.ws_row - 2 > ROWLIMIT ? ROWLIMIT : ws.ws_row - 2;
+        c = ws.ws_col - 2 > COLLIMIT ? COLLIMIT : ws.ws_col - 2;
+        if (!started && ws.ws_col - 1 >= MAXLN && ws.ws_col <= TCMAXDIM)
             MAXLN = ws.ws_col + 10;  // before the buffers exist: lines as wide as the terminal
-        c = ws.ws_col - 1 >= MAXLN ? MAXLN - 11 : ws.ws_col - 2;
-        if (maxrows > 0 && r > maxrows - 1)
-            r = maxrows - 1;
     } else if (r <= 0 && c <= 0) {
         banner("Must know the screen size, assuming 24x80");
         bell();

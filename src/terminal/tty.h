@@ -74,9 +74,12 @@ void POPnodisp();                 // restore it from the slot
 void win_change(int sig);         // SIGWINCH handler: only sets updateWinsize
 int doWinUpdate();                // updateWinsize
 // Work out the last text row and column from the terminal's size; both are
-// in-out (the current ROWMAX and COLMAX go in). A taller terminal is used
-// only as far as maxrows row buffers reach (0: no limit, at start-up).
-void resetWinSize(int *rows, int *cols, int maxrows);
+// in-out (the current ROWMAX and COLMAX go in). A terminal larger than
+// ROWLIMIT + 2 lines or COLLIMIT + 2 columns is used only that far. At
+// start-up (started 0), before any buffer exists, a terminal wider than
+// the line capacity raises MAXLN to its width + 10; later the capacity
+// stays and the window may be wider than a line can be.
+void resetWinSize(int *rows, int *cols, int started);
 
 // Colours.
 void setansicolors();             // rebuild UNIXtextfgbg and UNIXmenufgbg

@@ -192,6 +192,13 @@ cursnap()
     return 1;
 }
 
+int
+lastcol()
+{
+    int most = MAXLN - 1 - curoff;
+    return most < COLMAX ? (most < 0 ? 0 : most) : COLMAX;
+}
+
 // edright on a row of mapped cells: the next character whole in view.
 static void
 cellright()
@@ -262,10 +269,12 @@ edright()
         cellright();
         return;
     }
-    if (col < COLMAX) {
+    if (col < lastcol()) {
         col++;
         return;
     }
+    if (col < COLMAX)
+        return;  // a window wider than the line capacity: nothing beyond
     // The view shifts while the next character is still inside the line's
     // capacity (p + 1 <= MAXLN - 1), so typing can always reach position
     // MAXLN - 1, where insert mode continues on a new line.
@@ -335,7 +344,7 @@ curfix(int n, int m)
     if (q > off + COLMAX) {
         off += (q - off - COLMAX) + m;
         if (off + COLMAX >= MAXLN)
-            off = MAXLN - 1 - COLMAX;
+            off = MYmax(0, MAXLN - 1 - COLMAX);
         if (off > q)
             off = q;
     } else if (q < off) {
@@ -677,7 +686,7 @@ pressmouse()
         for (int n = 0; row < r && n <= ROWMAX; n++)
             incrROW();
         row = r;
-        col = c;
+        col = MYmin(c, lastcol());
     } else if (m.button == MOUSEWHEELUP || m.button == MOUSEWHEELDOWN) {
         wheel(m.button == MOUSEWHEELDOWN);
     }
@@ -727,7 +736,7 @@ setbookmarkcmd(int)
 int
 gotobookmarkcmd(int)
 {
-    col = MYmin(bookcol, COLMAX);
+    col = MYmin(bookcol, lastcol());
     gototarget(bookline);
     return 0;
 }

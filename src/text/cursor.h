@@ -25,6 +25,10 @@ void endit();                // just past the last character of the cursor line
 // The cursor's place in the text. col and curoff count display columns;
 // on a row whose bytes are one cell each they equal byte positions.
 int curpos();                // byte index of the character under the cursor
+// The last column the cursor may take: COLMAX, or less in a window wider
+// than a line can be, so that the cursor stays at position MAXLN - 1 or
+// before.
+int lastcol();
 // Put the cursor on the first column of the character it is in (after a
 // vertical move into a tab or a wide character). 1 when it moved.
 int cursnap();

@@ -319,7 +319,7 @@ putbyte(char b)
     s[q] = b;
     char one[2] = {b, 0};
     xPrint(one, row, q - curoff);
-    if (col < COLMAX) {
+    if (col < lastcol()) {
         col++;
         if (insmode && s[curoff + col])
             xPrint(s + curoff + col, row, col);
@@ -728,7 +728,7 @@ tabcmd(int)
     int stops = TSTOPS > 0 ? TSTOPS : 1;
     int n = stops - (curoff + col) % stops;
     if (!TABINSERT) {
-        col = MYmin(col + n, COLMAX);
+        col = MYmin(col + n, lastcol());
         return 0;
     }
     if (!DETABBER) {
@@ -745,7 +745,7 @@ tabcmd(int)
     blanks[n] = 0;
     if (addstring(blanks, line[row], 1, 1) < 0)
         return 0;
-    col = MYmin(col + n, COLMAX);
+    col = MYmin(col + n, lastcol());
     changed();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "terminal/screen.h"
 #include "terminal/tty.h"
 #include "text/blocks.h"
+#include "text/cursor.h"
 #include "text/linestore.h"
 #include "text/status.h"
 #include "text/undo.h"
@@ -215,10 +216,10 @@ setfile(int slot)
     FileInfo &f = finfo[slot];
     f.status = 2;
     row = f.row < ROWMAX ? f.row : ROWMAX;
-    col = f.col < COLMAX ? f.col : COLMAX;
     lncount = f.lncount ? f.lncount : 1;
     strncpy(sysfile, f.fname ? f.fname : "", static_cast<size_t>(MAXFN - 1));
     curoff = f.curoff;
+    col = f.col < lastcol() ? f.col : lastcol();
     curfile = slot;
 }
 

@@ -51,6 +51,40 @@ getlinestorecore()
     emptystore();
 }
 
+// The row pointer array once it outgrew the start-up one; the buffers
+// added for the new rows are never given back, as those from start-up.
+static Scratch rowptrs = {nullptr, 0};
+
+int
+growrows(int n)
+{
+    if (n <= MAXROWS)
+        return 1;
+    // The pointer array first: a larger one with the same entries is
+    // harmless when the buffers cannot be had.
+    size_t ptrs = static_cast<size_t>(n) * sizeof(char *);
+    if (line != reinterpret_cast<char **>(rowptrs.p)) {
+        Scratch fresh = {nullptr, 0};
+        if (!growscratch(fresh, ptrs))
+            return 0;
+        std::memcpy(fresh.p, line, static_cast<size_t>(MAXROWS) * sizeof(char *));
+        rowptrs = fresh;
+    } else if (!growscratch(rowptrs, ptrs)) {
+        return 0;
+    }
+    line = reinterpret_cast<char **>(rowptrs.p);
+    size_t more = static_cast<size_t>(n - MAXROWS) * static_cast<size_t>(LNSIZE);
+    Scratch rows = {nullptr, 0};
+    if (!growscratch(rows, more))
+        return 0;
+    std::memset(rows.p, 0, more);
+    for (int i = MAXROWS; i < n; i++)
+        line[i] = rows.p + static_cast<size_t>(i - MAXROWS) * static_cast<size_t>(LNSIZE);
+    MAXROWS = n;
+    LINESIZE = n * static_cast<int>(sizeof(char *));
+    return 1;
+}
+
 void
 emptystore()
 {

@@ -41,6 +41,11 @@ extern int BITSTRIP;   // clear bit 7 (but keep byte 0x80) when a line is pulled
 // (3 * HEADROOM) with both stacks empty.
 void getlinestorecore();
 void emptystore();     // both stacks empty (the text they held is dropped)
+// At least n row buffers for a taller window: MAXROWS and LINESIZE grow,
+// the existing buffers stay where they are (and keep their text), the new
+// ones hold empty lines. 1 done or enough already; 0 no memory (nothing
+// changed).
+int growrows(int n);
 
 int stillroom();       // 1 the gap takes one more line; 0 after "Out of room"
 char *loPush(char *s); // push below (onto the low stack): s, or null when no room

@@ -604,6 +604,7 @@ static struct {
     const char *lo, *hi;
     int lowblocks, nblocks, rowmax;
     char **rows;
+    int rowcap;     // entries rows has room for (the row buffers grow)
 } rec;
 
 static Place
@@ -617,10 +618,13 @@ here()
 static int
 noteshape()
 {
-    if (!rec.rows) {
+    if (rec.rowcap < MAXROWS) {
+        std::free(rec.rows);
+        rec.rowcap = 0;
         rec.rows = static_cast<char **>(std::malloc(sizeof(char *) * static_cast<size_t>(MAXROWS)));
         if (!rec.rows)
             return 0;
+        rec.rowcap = MAXROWS;
     }
     rec.top = lncount - row;
     rec.serial = hiserial;

@@ -216,7 +216,7 @@ modesize()
     for (int c; (c = bufget()) != 'q';) {
         if (doWinUpdate()) {
             int r = ROWMAX, cl = COLMAX;
-            resetWinSize(&r, &cl, MAXROWS);
+            resetWinSize(&r, &cl, 1);
             showsize("resized", r, cl);
         }
     }
@@ -228,7 +228,7 @@ modenosize()
     struct winsize ws = {};
     ioctl(0, TIOCSWINSZ, &ws);
     int r = 0, c = 0;
-    resetWinSize(&r, &c, MAXROWS);
+    resetWinSize(&r, &c, 1);
     showsize("size", r, c);
     waitkey();
 }

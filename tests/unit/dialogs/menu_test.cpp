@@ -152,13 +152,13 @@ TEST_F(Menus, BoxGeometry)
     ROWMAX = 22;
 }
 
-// A screen too narrow for the bar: the menus give up at once.
+// A terminal narrower than 40 columns: the menus give up at once.
 class NarrowMenus : public Menus {
 protected:
     storetest::Settings settings() override
     {
         storetest::Settings s = Menus::settings();
-        s.colmax = 60;
+        s.colmax = 37;
         return s;
     }
 };

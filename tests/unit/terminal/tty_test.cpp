@@ -99,9 +99,10 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
     const Case cases[] = {
         {"80x24", 24, 80, 22, 79, false, 22, 78},
         {"161 columns at start-up: the lines grow", 30, 161, 22, 78, false, 28, 159},
-        {"161 columns once the buffers exist: MAXLN - 11", 30, 161, 22, 78, true, 28, 149},
+        {"161 columns once the buffers exist: every column", 30, 161, 22, 78, true, 28, 159},
         {"160 columns", 30, 160, 22, 78, false, 28, 158},
-        {"taller than the row buffers once they exist", 60, 80, 22, 78, true, 39, 78},
+        {"taller than the row buffers once they exist", 60, 80, 22, 78, true, 58, 78},
+        {"larger than any window: the limits", 5000, 10000, 22, 78, true, ROWLIMIT, COLLIMIT},
         {"taller at start-up, before the row buffers", 60, 80, 22, 78, false, 58, 78},
         {"no size: the values passed in stay", 0, 0, 10, 20, false, 10, 20},
     };
@@ -112,9 +113,11 @@ TEST_F(Tty, WindowSizeFromTheTerminal)
         MAXLN = 160;
         updateWinsize = 1;
         int r = c.inrows, cl = c.incols;
-        resetWinSize(&r, &cl, c.imageExists ? MAXROWS : 0);
+        resetWinSize(&r, &cl, c.imageExists ? 1 : 0);
         if (!c.imageExists && c.cols > 160)
             EXPECT_EQ(MAXLN, c.cols + 10);
+        else
+            EXPECT_EQ(MAXLN, 160) << "the line capacity stays once the buffers exist";
         MAXLN = maxln;
         EXPECT_EQ(r, c.rows);
         EXPECT_EQ(cl, c.colsOut);
