@@ -8,9 +8,13 @@
 // folded and exact; search backward from the end to a word on the first
 // line; the end of the text right after opening; start at the last line
 // with -g; save after a one-character change until it is on disk; the
-// editor's peak memory (VmHWM). For a 1 GB text (one run, skipped with a
-// message when the disk or the memory is short): open, search, save and
-// peak memory. The files are made in a temporary directory and removed.
+// editor's peak memory (VmHWM). For a 1 GB text (skipped with a message
+// when the disk or the memory is short): open (median of three, each time
+// printed), search, save and peak memory, once each; and, for comparison,
+// the time to fault in 1 GB of new memory with no file at all, which on a
+// virtual machine can be many times cat by itself. The files are made in
+// a temporary directory and removed.
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -265,7 +269,27 @@ medium(const std::string &dir, int runs)
     std::remove(file.c_str());
 }
 
-// The 1 GB scenarios, once, when there is room for the file, its saved
+// The time to fault in n bytes of new memory in huge pages, as the
+// editor's text is: on a virtual machine the host may back fresh memory
+// slowly, and this shows how much of an open that is.
+double
+faulted(long n)
+{
+    auto t0 = Clock::now();
+    void *m = mmap(nullptr, static_cast<size_t>(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        return 0;
+    char *p = static_cast<char *>(m);
+    madvise(p, static_cast<size_t>(n), MADV_HUGEPAGE);
+    for (long i = 0; i < n; i += 4096)
+        p[i] = 1;
+    double ms = since(t0);
+    munmap(m, static_cast<size_t>(n));
+    return ms;
+}
+
+// The 1 GB scenarios: the open three times (memory that is new to the
+// system costs the first open most), the rest once, when there is room for the file, its saved
 // copy and cp's copy on disk and for the text in memory.
 void
 huge(const std::string &dir)
@@ -283,9 +307,18 @@ huge(const std::string &dir)
     std::string last;
     long lines = makefile(file, size, last);
     Floors f = floors(file, dir, 3);
+    std::vector<double> opens;
+    for (int run = 0; run < 2; run++) {
+        auto t0 = Clock::now();
+        e2e::Term t(options(file, ""));
+        opens.push_back(opened(t, t0));
+    }
     auto t0 = Clock::now();
     e2e::Term t(options(file, ""));
-    add("open, first screen", "1 GB", opened(t, t0), "cat", f.cat, "3x");
+    opens.push_back(opened(t, t0));
+    std::printf("1 GB opens: %.1f, %.1f, %.1f ms\n", opens[0], opens[1], opens[2]);
+    add("open, first screen (median of 3)", "1 GB", median(opens), "cat", f.cat, "3x");
+    add("  new memory faulted in, no file", "1 GB", faulted(size), "cat", f.cat, "");
     add("search to the last line, folded", "1 GB", searched(t, "zebraword", true, lines), "cat", f.cat, "1.5x");
     add("search back to line 1, folded", "1 GB", searched(t, "firstword", false, 1), "cat", f.cat, "1.5x");
     add("save after a change, on disk", "1 GB", saved(t, file), "cp+fsync", f.cpsync, "1.5x");
@@ -309,7 +342,8 @@ main(int argc, char **argv)
     for (const Row &r : table)
         std::printf("%-36s %-6s %10.1f  %-9s %10.1f %6.2fx %7s\n", r.scenario.c_str(), r.size.c_str(),
                     r.ms, r.floorname.c_str(), r.floorms, r.ms / r.floorms, r.target.c_str());
-    std::printf("times in ms (memory in MB); 15 MB rows are medians of %d runs, 1 GB rows one run;\n"
+    std::printf("times in ms (memory in MB); 15 MB rows are medians of %d runs, 1 GB rows one run\n"
+                "but the open (median of 3);\n"
                 "the floor is timed in the same run; the machine may be shared and loaded.\n",
                 runs);
     std::string cmd = "rm -rf '" + dir + "'";

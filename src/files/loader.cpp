@@ -352,24 +352,6 @@ endasked()
     return hangupseen || termseen;
 }
 
-// Fill up to want bytes at buf: one read for a regular file; an
-// interrupted read is read again until want or the end, unless the
-// interruption asks the editor to end.
-static int
-fillblock(int fd, char *buf, int want)
-{
-    int got = 0;
-    while (got < want) {
-        ssize_t r = ::read(fd, buf + got, static_cast<size_t>(want - got));
-        if (r < 0 && errno == EINTR && !endasked())
-            continue;
-        if (r <= 0)
-            break;
-        got += static_cast<int>(r);
-    }
-    return got;
-}
-
 // The state of one read.
 struct Reader {
     int fd, slot;
@@ -379,8 +361,50 @@ struct Reader {
     int nul;              // a NUL byte was read
     long lines;           // lines stored so far, as they convert
     int noeol;            // the last line had no line end (one was added)
+    int bufpos, buflen;   // the bytes of readbuf not yet given to a block
+    int eof;              // the file gave its last byte (or an error)
     LineEnd end;
 };
+
+// The file is read in large reads into readbuf and copied to the blocks
+// from there while it is still in the cache: one system call per READSIZE
+// bytes instead of one per block, which was a fifth of a large file's
+// load. The buffer lives in the program image and is touched only by
+// reads.
+constexpr int READSIZE = 256 * 1024;
+static char readbuf[READSIZE];
+
+// The next bytes of the file into readbuf: an interrupted read is read
+// again unless the interruption asks the editor to end. The bytes now in
+// the buffer; 0 at the end of the file or on an error.
+static int
+refill(Reader &rd)
+{
+    ssize_t r;
+    do {
+        r = ::read(rd.fd, readbuf, READSIZE);
+    } while (r < 0 && errno == EINTR && !endasked());
+    rd.bufpos = 0;
+    rd.buflen = r > 0 ? static_cast<int>(r) : 0;
+    rd.eof = rd.buflen == 0;
+    return rd.buflen;
+}
+
+// Fill up to want bytes at buf; fewer only at the end of the file.
+static int
+fillblock(Reader &rd, char *buf, int want)
+{
+    int got = 0;
+    while (got < want) {
+        if (rd.bufpos == rd.buflen && (rd.eof || refill(rd) == 0))
+            break;
+        int k = want - got < rd.buflen - rd.bufpos ? want - got : rd.buflen - rd.bufpos;
+        std::memcpy(buf + got, readbuf + rd.bufpos, static_cast<size_t>(k));
+        rd.bufpos += k;
+        got += k;
+    }
+    return got;
+}
 
 // Read one block; 1 go on, 0 done.
 static int
@@ -394,13 +418,14 @@ readblock(Reader &rd)
     char *data = getmemblock(b);
     std::memcpy(data, sysx, static_cast<size_t>(rd.carry));
     int want = SIZEBLOCK - rd.carry - loadreserve();
-    int got = fillblock(rd.fd, data + rd.carry, want);
+    int got = fillblock(rd, data + rd.carry, want);
     if (endasked()) {
         rlBLOCK(b);
         rd.stopped = 1;
         return 0;
     }
-    rd.nul |= std::memchr(data + rd.carry, 0, static_cast<size_t>(got)) != nullptr;
+    if (!rd.nul)
+        rd.nul = std::memchr(data + rd.carry, 0, static_cast<size_t>(got)) != nullptr;
     int done = got < want;
     int len = rd.carry + got;
     if (done) {

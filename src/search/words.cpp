@@ -212,17 +212,21 @@ chartranspose()
     return 1;
 }
 
-// The first line has nothing above it to change places with.
+// The first line has nothing above it to change places with. Two lines
+// changing places leave the file's last line where it was (taken out and
+// put back past the end they would count as one more line).
 void
 linetranspose()
 {
     if (lncount <= 1 || !stillroom())
         return;
+    long last = finfo[curfile].lastline;
     char *keep = wordbuf();
     delln(keep);
     edup();
     addln(keep, 1);
     eddn();
+    finfo[curfile].lastline = last;
 }
 
 int

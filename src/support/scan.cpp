@@ -11,6 +11,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define WEJ_AVX2 1
+#endif
 
 namespace wej {
 
@@ -230,11 +234,62 @@ countnarrow(const char *s, int *at, int n, int maxline, LineCount &lc)
 }
 #endif
 
+#ifdef WEJ_AVX2
+int scanavx2 = -1;
+
+// The sixty-four byte step in two 32-byte compares, with the population
+// count in one instruction: the load of a large file counts its lines with
+// this, so it runs at close to the speed of memory. Used only where the
+// processor has AVX2.
+__attribute__((target("avx2,popcnt,lzcnt,bmi"))) static int
+countavx2(const char *s, int *at, int n, int maxline, LineCount &lc)
+{
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), nul = _mm256_setzero_si256();
+    int i = *at;
+    for (; i + 64 <= n; i += 64) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 32));
+        unsigned long long mcr =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr))) |
+            static_cast<unsigned long long>(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr))))
+                << 32;
+        unsigned long long mlf =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, nul)))) |
+            static_cast<unsigned long long>(static_cast<unsigned>(
+                _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, nul)))))
+                << 32;
+        unsigned long long m = mcr | mlf;
+        if (m == 0) {
+            if (i + 63 - lc.last > maxline)
+                return 0;
+            lc.prevcr = 0;
+            continue;
+        }
+        if (i + __builtin_ctzll(m) - lc.last - 1 > maxline)
+            return 0;
+        unsigned long long pairs = ((mcr << 1) | static_cast<unsigned long long>(lc.prevcr)) & mlf;
+        lc.lines += __builtin_popcountll(m) - __builtin_popcountll(pairs);
+        lc.last = i + 63 - __builtin_clzll(m);
+        lc.prevcr = static_cast<int>(mcr >> 63);
+    }
+    *at = i;
+    return 1;
+}
+#endif
+
 int
 scanlines(const char *s, int n, int maxline)
 {
     LineCount lc{0, -1, 0};
     int i = 0;
+#ifdef WEJ_AVX2
+    if (scanavx2 < 0) {
+        __builtin_cpu_init();
+        scanavx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    }
+    if (scanavx2 && maxline >= 64 && !countavx2(s, &i, n, maxline, lc))
+        return -1;
+#endif
 #ifdef __SSE2__
     if (maxline >= 64 && !countwide(s, &i, n, maxline, lc))
         return -1;

@@ -1,7 +1,7 @@
 // scan.h: fast scans over stored bytes for the search and the line counts:
 // finding a string (exactly, or with ASCII letters folded) and counting the
 // lines that raw file bytes convert to. Pure functions with no state; they
-// use SSE2 where the machine has it and plain loops elsewhere.
+// use SSE2 (AVX2 for the line count) where the machine has it and plain loops elsewhere.
 #pragma once
 
 namespace wej {
@@ -17,6 +17,12 @@ long scanfind(const char *s, long n, const char *p, int m, int fold);
 // after the last line end form no line. -1 when some run of characters
 // between line ends is longer than maxline (the conversion would cut it).
 int scanlines(const char *s, int n, int maxline);
+
+// 1 when scanlines may use the processor's AVX2 step, 0 not, -1 not yet
+// asked (the first count asks the processor). Only x86-64 builds have it.
+#if defined(__x86_64__) && defined(__GNUC__)
+extern int scanavx2;
+#endif
 
 // The same, one byte at a time (the reference the fast one must equal).
 int scanlinesplain(const char *s, int n, int maxline);

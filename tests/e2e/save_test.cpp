@@ -224,7 +224,7 @@ TEST(Save, TrailingEmptyLinesFollowTheEdits)
 {
     const std::string DOWN = e2e::KEY_DOWN_APP, UP = e2e::KEY_UP_APP;
     const std::string DELLINE = ctrl('y'), LINEEND = ctrl('q') + ctrl('d');
-    const std::string SPLIT = ctrl('j'), UNDO = "\x1b[25~", PASTELINE = e2e::KEY_F10;
+    const std::string SWAPLINES = ctrl('o') + "T", SPLIT = ctrl('j'), UNDO = "\x1b[25~", PASTELINE = e2e::KEY_F10;
     const std::string NEXT = ctrl('l'), PREV = ctrl('q') + ctrl('l');
     std::string tall;
     for (int i = 1; i <= 30; i++)
@@ -250,6 +250,8 @@ TEST(Save, TrailingEmptyLinesFollowTheEdits)
         {"split at the end, no last line end", "a", LINEEND + SPLIT, "a\n"},
         {"typed far below the end", "a\n", DOWN + DOWN + DOWN + DOWN + "x", "a\n\n\n\nx\n"},
         {"typed past the end, then split", "a\n", DOWN + DOWN + "x" + SPLIT, "a\n\nx\n\n"},
+        {"lines past the end changing places", "a\n", DOWN + DOWN + SWAPLINES, "a\n"},
+        {"last line changing places with the one after", "a\nb\n", DOWN + DOWN + SWAPLINES, "a\n\nb\n"},
         {"empty line taken out and pasted back", "a\n\n\n", DOWN + DELLINE + PASTELINE, "a\n\n\n"},
         {"taking out undone", "a\n\n\n", DOWN + DOWN + DELLINE + UP + DELLINE + UNDO + UNDO, "a\n\n\n"},
         {"kept over a switch to another file", "a\n\n", DOWN + DELLINE + NEXT + PREV, "a\n"},
@@ -262,6 +264,16 @@ TEST(Save, TrailingEmptyLinesFollowTheEdits)
         ASSERT_TRUE(t.waitText("Saved f,"));
         EXPECT_EQ(t.readFile("f"), c.saved);
     }
+    // A file put in on the line after the end brings its empty last lines.
+    Term t(withFiles({{"f", "a\n"}, {"h", "inj\n\n"}}, {"f"}, "bac=0\n"));
+    ASSERT_TRUE(statusStarts(t, "File 1: f"));
+    t.send(DOWN + ctrl('k') + ctrl('r'));
+    ASSERT_TRUE(t.waitText("Enter file to inject:"));
+    t.send("h" + e2e::KEY_ENTER);
+    ASSERT_TRUE(e2e::showsRows(t, {"a", "inj"}));
+    t.send(SAVE);
+    ASSERT_TRUE(t.waitText("Saved f,"));
+    EXPECT_EQ(t.readFile("f"), "a\ninj\n\n");
 }
 
 // Save then exit quits outright for a name with ".mm-outgoing" in it, and

@@ -207,6 +207,37 @@ TEST_F(Reading, ManyBlocksKeepEveryLine)
     }
 }
 
+// A file several times the loader's read buffer (256 KiB): the blocks
+// are filled from many buffer loads and every line comes back, whichever
+// line ends; a NUL inside a line far past the first load is still seen.
+TEST_F(Reading, FilesLargerThanTheReadBuffer)
+{
+    storetest::Settings big;
+    big.maxxms = 4000;
+    storetest::startStore(big);
+    wej::intexttype = wej::outtexttype = 3;
+    wej::finfo[0].intexttype = wej::finfo[0].outtexttype = 3;
+    const Lines lines = makelines(40000, {3, 34, 17, 0, 30, 11, 25, 1, 37});
+    for (const char *end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "msdos" : "unix");
+        std::string bytes = joined(lines, end);
+        ASSERT_GT(bytes.size(), 3u * 256 * 1024);
+        int slot = load(bytes);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(wej::finfo[slot].stamp.size, static_cast<long long>(bytes.size()));
+        EXPECT_EQ(wej::finfo[slot].nulbytes, 0);
+        EXPECT_EQ(converted(slot), lines);
+        wej::scrapfile(slot);
+    }
+    std::string withnul = joined(lines, "\n");
+    size_t at = withnul.find('\n', 700 * 1024) - 2;
+    withnul[at] = 0;
+    int slot = load(withnul);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(wej::finfo[slot].nulbytes, 1);
+    wej::scrapfile(slot);
+}
+
 // Filler lines so that a line ends exactly at the first read's boundary:
 // its CR is the read's last byte (the CR LF pair is cut), or its last
 // character is (the LF starts the next read). Lines up to MAXLN - 1

@@ -121,7 +121,8 @@ TEST(ScanLines, Cases)
     }
 }
 
-TEST(ScanLines, AgreesWithPlainCount)
+static void
+agreeswithplain()
 {
     const unsigned seed = 77;
     std::mt19937 rng(seed);
@@ -139,6 +140,24 @@ TEST(ScanLines, AgreesWithPlainCount)
         ASSERT_EQ(scanlines(s.data(), n, maxline), scanlinesplain(s.data(), n, maxline))
             << "seed " << seed << " round " << round;
     }
+}
+
+// Both wide steps where the processor has the AVX2 one: the count with
+// it, then with the SSE2 step alone.
+TEST(ScanLines, AgreesWithPlainCount)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    scanlines("", 0, 100);  // asks the processor
+    const int machine = scanavx2;
+    for (int avx2 = machine; avx2 >= 0; avx2--) {
+        scanavx2 = avx2;
+        SCOPED_TRACE(avx2 ? "avx2" : "sse2");
+        agreeswithplain();
+    }
+    scanavx2 = machine;
+#else
+    agreeswithplain();
+#endif
 }
 
 TEST(ScanEnds, OneFormOrNone)
