@@ -54,7 +54,10 @@ showdirty()
     for (int i = 0; i < maxinfo && r <= ROWMAX; i++)
         if (finfo[i].status && finfo[i].dirty)
             xPrint(finfo[i].fname ? finfo[i].fname : "", r++, 0);
-    return getyesno(QUIT_PROMPT) ? 0 : 1;
+    viewPush(nullptr, 0);  // the list cannot be drawn again: a new size waits for the answer
+    int stay = getyesno(QUIT_PROMPT) ? 0 : 1;
+    viewPop();
+    return stay;
 }
 
 // ---------------------------------------------------------------- showing a file

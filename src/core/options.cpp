@@ -321,8 +321,8 @@ resizewaiting()
             return;
         claimed += views[i].windows;
     }
-    if (winsopen > claimed)
-        return;  // a box no view draws again
+    if (winsopen + ishelpsheetopen > claimed)
+        return;  // a box or help sheet no view draws again
     if (viewcount == 1 && views[0].redraw == loopview) {
         termsize();
         lcount();

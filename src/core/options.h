@@ -35,7 +35,8 @@ void termsize();  // read the terminal's size and apply it (window-size signal, 
 // The window-size signal while a key is awaited (the input layer's
 // resizehook): the new size is applied and drawn at once when the command
 // loop waits, or every view on the screen can be drawn again and holds
-// every open window; otherwise the loop applies it later.
+// every open window (a help sheet counts as one no view holds); otherwise
+// the loop applies it later.
 void resizewaiting();
 // The command loop's own view while it waits for a key: nothing over the text.
 void loopview();

@@ -301,4 +301,25 @@ TEST(ResizeWithDialog, SelectionWindowIsDrawnAtTheNewSize)
     EXPECT_TRUE(t.waitRow(1, "a"));
 }
 
+// The quit check's list of changed files cannot be drawn again: a new
+// size waits for the answer, and the window then has it.
+TEST(ResizeWithDialog, ScreenThatCannotBeRedrawnTakesTheSizeAfterwards)
+{
+    Term t(sized(24, 80));
+    ASSERT_TRUE(statusStarts(t, "File 1: "));
+    t.send("Q");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1).rfind("Qline 1 ", 0) == 0; }, "the change"));
+    t.send(ctrl('k') + ctrl('z'));
+    ASSERT_TRUE(t.waitText("Quit Editor [y/n]? [N]:"));
+    t.resize(40, 100);
+    t.settle(600);
+    EXPECT_EQ(t.row(1), "[Changes exist]") << t.screen();
+    EXPECT_EQ(t.row(2), "a.txt");
+    t.send("n");
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).size() > 80 && t.row(38).rfind("line 38 ", 0) == 0; },
+                          "the 40x100 window after the answer"));
+    equalsFullRedraw(t);
+    EXPECT_FALSE(t.exited());
+}
+
 }  // namespace
