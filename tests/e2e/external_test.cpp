@@ -13,6 +13,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "harness.h"
 
@@ -207,7 +208,8 @@ TEST(External, InterruptEndsACommandThatIgnoresIt)
     EXPECT_TRUE(t.waitRow(0, "Interrupted: sh stubborn"));
     pid_t pid = std::atoi(t.readFile("pid.txt").c_str());
     ASSERT_GT(pid, 0);
-    EXPECT_FALSE(running(pid));
+    // Killed: it ends as soon as the system runs it, within the same bound.
+    EXPECT_TRUE(t.waitFor([&] { return !running(pid); }, "the command to end", 10000));
     t.send("Z");
     EXPECT_TRUE(t.waitRow(2, "Zend"));
     EXPECT_FALSE(t.exited());
@@ -287,9 +289,12 @@ TEST(External, TheShippedFilterPrintsWithLpOrLpr)
         {"lpr only", {"lpr"}, "Sent to the default printer with lpr", "lpr"},
         {"none", {}, "No print system found: neither lp nor lpr is installed (exit status 2)", ""},
     };
+    // The copy goes to the shared /tmp: a name of this process's own, so
+    // a copy another test run makes at the same time is never taken for it.
+    const std::string name = "notes" + std::to_string(::getpid()) + ".txt";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Options o = withfile("notes.txt", "alpha\nbeta\n");
+        Options o = withfile(name, "alpha\nbeta\n");
         for (const std::string &p : c.programs)
             o.files.push_back({p,
                                "#!/bin/sh\nprintf '%s\\n' " + p + " \"$#\" \"$1\" > used.txt\n/bin/cat \"$1\" > printed.txt\n"
@@ -307,7 +312,7 @@ TEST(External, TheShippedFilterPrintsWithLpOrLpr)
         EXPECT_EQ(t.row(0), c.message);
         if (!c.used.empty()) {
             std::string used = t.readFile("used.txt");
-            EXPECT_EQ(used.rfind(c.used + "\n1\n/tmp/notes.txt.", 0), 0u) << used;
+            EXPECT_EQ(used.rfind(c.used + "\n1\n/tmp/" + name + ".", 0), 0u) << used;
             EXPECT_EQ(t.readFile("printed.txt"), "alpha\nbeta\n");
             std::string copy = used.substr(c.used.size() + 3, used.size() - c.used.size() - 4);
             EXPECT_FALSE(t.fileExists(copy)) << copy;
