@@ -357,9 +357,9 @@ pastein()
         undoPost(RUNNONE);
     if (r == 1 || r == -3)
         edited();
-    if (r == -2) {
+    if (r == -2 || r == -4) {
         bell();
-        banner("Paste not inserted: a line would be too long");
+        banner(r == -2 ? "Paste not inserted: a line would be too long" : "Paste not inserted: out of room");
         return 1;
     }
     lcount();

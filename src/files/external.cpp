@@ -382,6 +382,8 @@ pipecommand(const char *cmd)
         failf("Out of memory for the output of %s: nothing inserted", c);
     else if (in == -2)
         failf("The output of %s has a line longer than %d characters: nothing inserted", c, MAXLN - 2);
+    else if (in == -4)
+        failf("Out of room for the output of %s: nothing inserted", c);
     else if (r == 0)
         tellf("Interrupted: %s", c);
     else

@@ -20,6 +20,7 @@
 #include "terminal/termcap.h"
 #include "terminal/tty.h"
 #include "terminal/utf8.h"
+#include "text/blocks.h"
 #include "text/cursor.h"
 #include "text/filetable.h"
 #include "text/linestore.h"
@@ -670,6 +671,19 @@ openbelow()
     return 1;
 }
 
+// Room for n bytes of lines before any goes in, so an insert is whole or
+// not at all: the gap between the stacks, else the blocks they may fill
+// (blocks are cut at line ends, so each is at least half full) reserved.
+static int
+roomforlines(long n)
+{
+    long bytes = n + 1 + static_cast<long>(ROWMAX + 1) * (MAXLN + 1);
+    if (bytes < hbuf - lbuf - HEADROOM)
+        return 1;
+    long need = bytes / (SIZEBLOCK / 2) + 3;
+    return need <= MAXBLOCK && poolreserve(static_cast<int>(need));
+}
+
 int
 insertTextLines(const char *p, long n)
 {
@@ -680,6 +694,8 @@ insertTextLines(const char *p, long n)
     int at = MYmin(curpos(), slen(line[row]));
     if (!linesfit(p, q, at, slen(line[row] + at)))
         return -2;
+    if (!roomforlines(n))
+        return -4;
     char *tail = scratch(tailbuf, static_cast<size_t>(MAXLN) + 1);
     std::strcpy(tail, line[row] + at);
     line[row][at] = 0;

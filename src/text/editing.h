@@ -56,7 +56,8 @@ int makelower(char *c);  // ASCII upper-case letter to lower case: 1 changed
 // The first line joins the text before the cursor, the last the text after
 // it; the cursor ends after the run and the window is redrawn. 1 done; 0
 // nothing to insert; -2 a line would reach the line limit or holds a NUL
-// byte (nothing inserted); -3 the store ran out of room part way ("Out of
+// byte (nothing inserted); -4 the store has no room for them (nothing
+// inserted); -3 the store ran out of room part way all the same ("Out of
 // room" shown; the lines before stay).
 int insertTextLines(const char *p, long n);
 

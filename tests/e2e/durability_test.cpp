@@ -25,6 +25,7 @@ using e2e::Term;
 using e2e::statusStarts;
 
 const std::string SAVE = ctrl('k') + ctrl('s');
+const std::string PIPECMD = ctrl('q') + ctrl('p');
 const std::string OPEN = ctrl('k') + ctrl('l');
 const std::string SUSPEND = ctrl('u') + ctrl('u');
 const std::string SHELLKEY = ctrl('o') + ctrl('r');
@@ -255,6 +256,26 @@ TEST(FullPool, PasteIsRefusedWholeAndSavingWorks)
     ASSERT_TRUE(t.waitText("Out of room: nothing pasted"));
     ASSERT_TRUE(saved(t, "f"));
     EXPECT_TRUE(t.readFile("f") == text) << "the saved file differs";
+}
+
+// The same pool: a bracketed paste and a program's output larger than the
+// room left go in whole or not at all, with a message; the text and the
+// saved file stay as they were.
+TEST(FullPool, BracketedPasteAndPipeOutputRefusedWhole)
+{
+    const std::string text = "first\nsecond\n";
+    std::string paste;
+    for (int i = 0; i < 2000; i++)
+        paste += "pasted line " + std::to_string(i) + "\n";
+    Term t(editing({{"f", text}}, {"f"}, "bac=0\ndet=0\nblo=1\nxms=16\n"));
+    ASSERT_TRUE(t.waitRow(2, "second"));
+    t.send("\x1b[200~" + paste + "\x1b[201~");
+    ASSERT_TRUE(t.waitText("Paste not inserted: out of room"));
+    t.send(PIPECMD + "seq 1 20000" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitText("Out of room for the output of seq 1 20000: nothing inserted"));
+    EXPECT_TRUE(e2e::showsText(t, {"first", "second"}));
+    ASSERT_TRUE(saved(t, "f"));
+    EXPECT_EQ(t.readFile("f"), text);
 }
 
 // ---------------------------------------------------------------- saving
