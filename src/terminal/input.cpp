@@ -82,25 +82,31 @@ waiting()
 
 // Wait until a byte can be read. With a resize hook the wait looks at the
 // size flag between polls (a signal does not always cut a wait short).
-static void
+// The redraw at a new size looks for type-ahead, which moves keys that
+// arrived meanwhile into the buffer: 1 then, and the caller takes them
+// from there (the terminal may have nothing more to read).
+static int
 awaitbyte()
 {
     if (resizehook == nullptr)
-        return;
+        return 0;
     for (;;) {
         if (updateWinsize) {
             resizehook();
             termflush();
         }
+        if (savcount > 0)
+            return 1;
         struct pollfd p = {0, POLLIN, 0};
         int k = poll(&p, 1, SIZELOOKMS);
         if (k > 0 || (k < 0 && errno != EINTR) || hangupseen || termseen)
-            return;
+            return 0;
     }
 }
 
-// Read 1..n bytes, waiting as long as it takes. End of file, a hang-up or
-// any failure but an interruption means the terminal is gone.
+// Read 1..n bytes, waiting as long as it takes; 0 when the wait found
+// bytes already moved into the type-ahead buffer. End of file, a hang-up
+// or any failure but an interruption means the terminal is gone.
 static int
 readsome(unsigned char *buf, int n)
 {
@@ -113,7 +119,8 @@ readsome(unsigned char *buf, int n)
                 endhook();
             terminalGone();
         }
-        awaitbyte();
+        if (awaitbyte())
+            return 0;
         if (hangupseen || termseen)
             continue;
         ssize_t r = ::read(0, buf, static_cast<size_t>(n));
@@ -227,7 +234,8 @@ ccBIOS(int fn)
 {
     if (fn == 0) {
         unsigned char b;
-        readsome(&b, 1);
+        if (savcount > 0 || readsome(&b, 1) == 0)
+            return bufget();  // keys a redraw took in go first
         return b;
     }
     if (fn == 2)

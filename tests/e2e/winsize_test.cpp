@@ -4,6 +4,7 @@
 // by the terminal, also while a menu, a prompt or a question is open; and
 // sizes too small or too large for everything.
 #include <cstdlib>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,27 @@ TEST(WindowGrowth, WiderThanTheLinesCanBe)
     t.send("Z");  // insert mode goes on on a new line there
     ASSERT_TRUE(t.waitFor([&] { return t.row(2) == "Z" && t.row(3) == std::string(150, 'c') + "2"; },
                           "Z on a new line"));
+    equalsFullRedraw(t);
+}
+
+// A key typed just as a new size arrives is taken after the redraw, even
+// when the redraw's look for type-ahead has already moved it out of the
+// terminal (nothing is left there to wake the read). The editor is held
+// stopped while the key and the size arrive, so both wait for it together.
+TEST(WindowGrowth, KeysTypedWithANewSizeAreTaken)
+{
+    Term t(widefile(24, 80, "lin=300\n"));
+    ASSERT_TRUE(showsWindow(t, 24, 80, 1));
+    for (int i = 1; i <= 4; i++) {
+        SCOPED_TRACE("resize " + std::to_string(i));
+        t.signal(SIGSTOP);
+        ASSERT_TRUE(t.waitStopped());
+        t.send("x");
+        t.resize(i % 2 ? 60 : 24, i % 2 ? 200 : 80);
+        t.signal(SIGCONT);
+        ASSERT_TRUE(t.waitFor([&] { return t.row(1).rfind(std::string(static_cast<size_t>(i), 'x') + "line 1 ", 0) == 0; },
+                              std::to_string(i) + " typed x"));
+    }
     equalsFullRedraw(t);
 }
 
