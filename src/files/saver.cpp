@@ -41,7 +41,12 @@ const char OUTGOING[] = ".mm-outgoing";
 
 // Lines are gathered here and written in large pieces; a line longer than
 // the buffer is written straight through.
-static char outbuf[1 << 16];
+static char outbuf[1 << 20];
+
+// While a large file is written, the disk is asked to start on each
+// WRITEBACK bytes as soon as they are written, so the fsync at the end
+// waits for the last stretch only instead of for the whole file.
+constexpr long long WRITEBACK = 2LL << 20;
 
 // The writer holds back each line's end and every empty line until a
 // non-empty line follows, so the text's own trailing empty lines (which
@@ -51,6 +56,7 @@ static struct {
     int fd;
     size_t fill;
     int ok;         // 1 until a write fails
+    long long written, kicked;  // bytes written; bytes whose writeback was started
     char end[2];    // the line end of the output kind
     int endlen;
     int started;    // a non-empty line was written, its end held back
@@ -72,11 +78,31 @@ writeall(int fd, const char *p, size_t n)
     return 1;
 }
 
+// Start the writeback of what was written since the last start, once it
+// is large enough to be worth a request (a hint: errors show at fsync).
+static void
+kickwriteback()
+{
+    if (wr.written - wr.kicked < WRITEBACK)
+        return;
+    ::sync_file_range(wr.fd, wr.kicked, wr.written - wr.kicked, SYNC_FILE_RANGE_WRITE);
+    wr.kicked = wr.written;
+}
+
+static void
+writeout(const char *p, size_t n)
+{
+    wr.ok = writeall(wr.fd, p, n);
+    wr.written += static_cast<long long>(n);
+    if (wr.ok)
+        kickwriteback();
+}
+
 static void
 flushout()
 {
     if (wr.ok && wr.fill > 0)
-        wr.ok = writeall(wr.fd, outbuf, wr.fill);
+        writeout(outbuf, wr.fill);
     wr.fill = 0;
 }
 
@@ -88,7 +114,7 @@ putbytes(const char *p, size_t n)
     if (wr.fill + n > sizeof outbuf)
         flushout();
     if (n > sizeof outbuf) {
-        wr.ok = wr.ok && writeall(wr.fd, p, n);
+        writeout(p, n);
         return;
     }
     std::memcpy(outbuf + wr.fill, p, n);
@@ -105,6 +131,7 @@ writerstart(int fd, int kind)
     savedlines = 0;
     wr.fill = 0;
     wr.ok = 1;
+    wr.written = wr.kicked = 0;
     wr.endlen = 0;
     wr.started = 0;
     wr.empties = 0;
