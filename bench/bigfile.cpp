@@ -1,6 +1,7 @@
 // bigfile.cpp: a 200 MB file end to end, through the pseudo-terminal
-// harness: the time from the start until its first screen shows, and the
-// time a save after a one-character change takes until it is complete and
+// harness: the time from the start until its first screen shows, the time
+// until the whole file is in (the end of the text shown right after the
+// first screen), and the time a save after a one-character change takes until it is complete and
 // durable on disk; against cat reading the file and cp copying it followed
 // by an fsync of the copy (sync FILE), in the same run, warm cache, medians
 // of a few runs, as ratios. Also the editor's peak memory (VmHWM).
@@ -96,7 +97,7 @@ main()
     std::printf("file: %ld bytes, %ld lines of 20 to 79 characters (UNIX line ends)\n",
                 static_cast<long>(st.st_size), lines);
 
-    std::vector<double> cat, cp, open, save;
+    std::vector<double> cat, cp, open, whole, save;
     long peak = 0;
     for (int run = 0; run < RUNS; run++) {
         cat.push_back(timed("cat '" + file + "' > /dev/null"));
@@ -106,6 +107,17 @@ main()
         e2e::Options o;
         o.setup = "bac=0\nxms=1000000\n";
         o.args = {file};
+        {
+            // The first screen comes before the whole file is read: the
+            // time until all of it is in and the end of the text is shown.
+            auto t0 = Clock::now();
+            e2e::Term u(o);
+            u.waitFor([&] { return u.row(1).rfind("000000001 ", 0) == 0; }, "the first screen", 600000);
+            u.send(e2e::ctrl('q') + e2e::ctrl('c'));
+            std::string at = "Line " + std::to_string(lines) + " ";
+            u.waitFor([&] { return u.row(0).find(at) != std::string::npos; }, "the end of the text", 600000);
+            whole.push_back(since(t0));
+        }
         auto t0 = Clock::now();
         e2e::Term t(o);
         t.waitFor([&] { return t.row(1).rfind("000000001 ", 0) == 0; }, "the first screen", 600000);
@@ -127,6 +139,8 @@ main()
     double c = median(cat), p = median(cp);
     std::printf("cat to /dev/null: %.1f ms; cp + fsync: %.1f ms (medians of %d runs)\n", c, p, RUNS);
     std::printf("open, first screen: %.1f ms = %.2f x cat (target 3)\n", median(open), median(open) / c);
+    std::printf("open, then the end of the text shown: %.1f ms = %.2f x cat\n", median(whole),
+                median(whole) / c);
     std::printf("save after a one-character change, durable: %.1f ms = %.2f x cp + fsync (target 1.5)\n",
                 median(save), median(save) / p);
     std::printf("peak memory of the editor (VmHWM): %ld kB (file %ld kB)\n", peak,

@@ -9,8 +9,10 @@
 // line; the end of the text right after opening; start at the last line
 // with -g; save after a one-character change until it is on disk; the
 // editor's peak memory (VmHWM). For a 1 GB text (skipped with a message
-// when the disk or the memory is short): open (median of three, each time
-// printed), search, save and peak memory, once each; and, for comparison,
+// when the disk or the memory is short): open to the first screen (median
+// of three, each time printed), open until the whole file is in (the end
+// of the text shown right after the first screen), search, save and peak
+// memory, once each; and, for comparison,
 // the time to fault in 1 GB of new memory with no file at all, which on a
 // virtual machine can be many times cat by itself. The files are made in
 // a temporary directory and removed.
@@ -307,17 +309,24 @@ huge(const std::string &dir)
     std::string last;
     long lines = makefile(file, size, last);
     Floors f = floors(file, dir, 3);
-    std::vector<double> opens;
-    for (int run = 0; run < 2; run++) {
+    // Each run: the time to the first screen, which comes before the whole
+    // file is read, and the time until all of it is in and the end of the
+    // text is shown (the end key sent as soon as the first screen shows).
+    std::vector<double> opens, wholes;
+    for (int run = 0; run < 3; run++) {
         auto t0 = Clock::now();
-        e2e::Term t(options(file, ""));
-        opens.push_back(opened(t, t0));
+        e2e::Term u(options(file, ""));
+        opens.push_back(opened(u, t0));
+        u.send(ENDTEXT);
+        statusHas(u, lineField(lines));
+        wholes.push_back(since(t0));
     }
-    auto t0 = Clock::now();
     e2e::Term t(options(file, ""));
-    opens.push_back(opened(t, t0));
-    std::printf("1 GB opens: %.1f, %.1f, %.1f ms\n", opens[0], opens[1], opens[2]);
+    opened(t, Clock::now());
+    std::printf("1 GB opens: first screen %.1f, %.1f, %.1f ms; the whole text %.1f, %.1f, %.1f ms\n", opens[0],
+                opens[1], opens[2], wholes[0], wholes[1], wholes[2]);
     add("open, first screen (median of 3)", "1 GB", median(opens), "cat", f.cat, "3x");
+    add("open, whole text in (median of 3)", "1 GB", median(wholes), "cat", f.cat, "");
     add("  new memory faulted in, no file", "1 GB", faulted(size), "cat", f.cat, "");
     add("search to the last line, folded", "1 GB", searched(t, "zebraword", true, lines), "cat", f.cat, "1.5x");
     add("search back to line 1, folded", "1 GB", searched(t, "firstword", false, 1), "cat", f.cat, "1.5x");

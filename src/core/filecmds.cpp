@@ -118,6 +118,7 @@ sheet(const char *msg, const char *name)
 }
 
 static int loadsequence(const char *name, int hide);
+static void closecurrent();
 
 int
 namefits(const char *name)
@@ -147,9 +148,19 @@ fileopened(int slot)
 // the name of slot hide (not -1) cannot match; that is a reload, which
 // offers no new empty file when the name cannot be read, so the buffer it
 // would replace is kept. 1 a file became current.
+int
+finishread()
+{
+    if (readrest() != -4)
+        return 0;
+    closecurrent();
+    return 1;
+}
+
 static int
 loadsequence(const char *name, int hide)
 {
+    finishread();
     if (!namefits(name))
         return 0;
     savefinfo(changeflag);
@@ -159,7 +170,9 @@ loadsequence(const char *name, int hide)
         first = finfo[hide].fname[0];
         finfo[hide].fname[0] = static_cast<char>(0xFF);
     }
+    readlater = hide < 0;  // an open shows its first screen early; a reload reads whole
     int slot = getfile(sysfile);
+    readlater = 0;
     if (hide >= 0)
         finfo[hide].fname[0] = first;
     if (slot >= 0)
@@ -185,6 +198,8 @@ loadsequence(const char *name, int hide)
 static void
 golineto(int t)
 {
+    if (t > 0)
+        finishread();
     if (t > 0 && t != lncount)
         Crefreshh(t - lncount);
 }

@@ -9,6 +9,11 @@ namespace wej {
 int openfile(const char *name);
 int namefits(const char *name);   // 1 the name fits a file-name buffer; 0 refused (shown)
 
+// A file still being read (files/loader.h, readlater) is read to its end,
+// with what an open says after its read; 1 when the user gave it up then
+// (it was closed). Runs before every key is carried out.
+int finishread();
+
 // Set up an empty file "UnTitled" in a free slot; 1 done, 0 no free slot.
 int newfile();
 

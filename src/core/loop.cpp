@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/dispatch.h"
+#include "core/filecmds.h"
 #include "core/options.h"
 #include "core/undocmds.h"
 #include "dialogs/linedraw.h"
@@ -14,6 +15,7 @@
 #include "dialogs/selwin.h"
 #include "dialogs/window.h"
 #include "files/external.h"
+#include "files/loader.h"
 #include "keys/macros.h"
 #include "keys/tutor.h"
 #include "search/region.h"
@@ -366,6 +368,17 @@ pastein()
     return 1;
 }
 
+int
+loopidle()
+{
+    if (viewcount != 1 || views[0].redraw != loopview || !readpending())
+        return 0;
+    if (readpiece())
+        return 1;
+    curses();  // what the end of the read showed may have moved it
+    return 0;
+}
+
 // One iteration: read one code and carry it out, ending with one of the
 // four screen updates.
 static void
@@ -379,6 +392,8 @@ loopstep()
     int wasmacro = macrun;
     entered = 0;
     int code = readcode();
+    if (finishread())
+        return;
     msgseen();
     if (code == NOKEY && pastein())
         return;

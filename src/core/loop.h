@@ -15,6 +15,11 @@ extern int pendingrepeat;   // count set by the repeat-count command for the nex
 // passes the menu key when no file was named). Never returns normally.
 void commandloop(int firstkey);
 
+// While the loop waits for a key (and nothing is open over it), a file
+// still being read is read on, a piece at a time (terminal/input.h's
+// idlehook); 1 while more remains.
+int loopidle();
+
 // Handle code next, before anything is read (a key read ahead of time).
 void queuecode(int code);
 

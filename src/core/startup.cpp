@@ -241,6 +241,7 @@ installhooks()
 {
     statushook = lcount;
     resizehook = resizewaiting;
+    idlehook = loopidle;
     recoverhook = recoverall;
     endhook = terminalEnd;
     toolsopenhook = openUserTools;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "dialogs/lineinput.h"
 #include "dialogs/window.h"
@@ -35,6 +36,7 @@ int splitlines = 0;
 int blockflag = 0;
 int loadedslot = 0;
 int exactname = 0;
+int readlater = 0;
 
 constexpr char CONTINUATION = 2;  // ^B, first character of a cut line's continuation
 
@@ -363,6 +365,7 @@ struct Reader {
     int noeol;            // the last line had no line end (one was added)
     int bufpos, buflen;   // the bytes of readbuf not yet given to a block
     int eof;              // the file gave its last byte (or an error)
+    long long taken;      // bytes of the file read so far
     LineEnd end;
 };
 
@@ -419,6 +422,7 @@ readblock(Reader &rd)
     std::memcpy(data, sysx, static_cast<size_t>(rd.carry));
     int want = SIZEBLOCK - rd.carry - loadreserve();
     int got = fillblock(rd, data + rd.carry, want);
+    rd.taken += got;
     if (endasked()) {
         rlBLOCK(b);
         rd.stopped = 1;
@@ -523,9 +527,133 @@ notefile(const Reader &rd, const DiskStamp &d)
     }
 }
 
+// ---------------------------------------------------------------- reading on later
+
+// A large file opened to be shown shows its first screen as soon as its
+// first bytes (and more lines than any window holds) are in. The rest is read while the command loop waits for a key
+// (readpiece), and in full before any key is carried out or another file
+// is read (readrest), so no command ever sees part of a file. The pool
+// holds the whole file's blocks before the read is left for later.
+ReadLaterSizes readlatersizes = {32LL << 20, 4LL << 20, 2000};
+constexpr int PIECEBLOCKS = 256;  // blocks read per call while waiting
+
+static struct {
+    int on;                   // a read is left to finish
+    int done;                 // it reached its end (or stopped): only readend is left
+    Reader rd;
+    DiskStamp stamp;
+    int kind;                 // the kind the first part showed
+    std::vector<char> carry;  // the partial line sysx held
+} later;
+
+// Blocks for a file of size bytes can all be had from the pool.
+static int
+roomforbytes(long long size)
+{
+    long long per = SIZEBLOCK - loadreserve() - MAXLN;
+    long long need = size / per + 3;
+    return per > 0 && need <= MAXBLOCK && poolreserve(static_cast<int>(need));
+}
+
+// Leave the read open for later; sysx, which carries the partial line from
+// block to block, is free for others meanwhile.
+static void
+park(const Reader &rd, const DiskStamp &d)
+{
+    later.on = 1;
+    later.done = 0;
+    later.rd = rd;
+    later.stamp = d;
+    later.kind = bitskind(rd.bits);
+    later.carry.assign(sysx, sysx + rd.carry);
+}
+
+// Read on for up to blocks blocks (0 to the end); 1 while more remains.
+static int
+readon(int blocks)
+{
+    Reader &rd = later.rd;
+    std::memcpy(sysx, later.carry.data(), static_cast<size_t>(rd.carry));
+    int more = 1;
+    for (int i = 0; more && (blocks == 0 || i < blocks); i++)
+        more = readblock(rd);
+    later.carry.assign(sysx, sysx + rd.carry);
+    if (!more)
+        later.done = 1;
+    return more;
+}
+
+// What getafile and the open do after a read, for the part read later:
+// the slot's notes, NUL bytes, a kind the later part changed, its long
+// lines, and running out of blocks. -4 when the user gave up the file then (the caller closes it).
+static int
+readend()
+{
+    Reader &rd = later.rd;
+    later.on = 0;
+    later.carry.clear();
+    ::close(rd.fd);
+    if (rd.stopped) {
+        if (hangupseen)
+            terminalGone();
+        terminalEnd();
+    }
+    int nul = finfo[rd.slot].nulbytes;
+    notefile(rd, later.stamp);
+    if (finfo[rd.slot].nulbytes && !nul) {
+        const char *const lines[] = {"Text holds NUL bytes: opened read-only", finfo[rd.slot].fname, nullptr};
+        WarningMessage(lines);
+    }
+    int k = bitskind(rd.bits);
+    if (k != 0 && k != intexttype && k != later.kind) {
+        filekind = k;
+        reportfilekind();
+    }
+    convertall(rd.slot);
+    if (rd.noblocks) {
+        int status = finfo[rd.slot].status;
+        if (!corefinfo(rd.slot, UNTITLED))
+            finfo[rd.slot].status = status;  // the old name stays; the stamp still guards the file
+        finfo[rd.slot].stamp.valid = 0;
+        statblank = 1;
+        if (!getyesno("No blocks. Proceed"))
+            return -4;
+    }
+    return 0;
+}
+
+int
+readpending()
+{
+    return later.on;
+}
+
+int
+readpiece()
+{
+    if (!later.on || later.done)
+        return 0;
+    if (readon(PIECEBLOCKS))
+        return 1;
+    if (!later.rd.noblocks && !later.rd.stopped)
+        readend();
+    return 0;
+}
+
+int
+readrest()
+{
+    if (!later.on)
+        return 0;
+    if (!later.done)
+        readon(0);
+    return readend();
+}
+
 int
 getafile(char *name)
 {
+    readrest();  // the open command ends a read left for later first; this is the backstop
     if (!name || !*name)
         return -1;
     splitlines = 0;
@@ -546,9 +674,15 @@ getafile(char *name)
     rd.end = insertedend();
     sysx[0] = 0;
     bbanner("    Reading ", name);
-    while (readblock(rd)) {
-    }
-    ::close(rd.fd);
+    const ReadLaterSizes &z = readlatersizes;
+    int early = readlater && !blockflag && d.size >= z.from && roomforbytes(d.size);
+    int parked = 0;
+    while (!parked && readblock(rd))
+        parked = early && rd.taken >= z.first && rd.lines >= z.lines;
+    if (parked)
+        park(rd, d);
+    else
+        ::close(rd.fd);
     finfo[rd.slot].status = 1;
     if (rd.stopped) {
         scrapfile(rd.slot);

@@ -42,6 +42,27 @@ int getfile(char *name);
 // ends through the recovery path.
 int getafile(char *name);
 
+// Reading on later. With readlater set (by the open command around
+// getfile), a regular file of readlatersizes.from bytes or more whose
+// blocks the pool can hold is read only far enough for its first screen
+// (readlatersizes.first bytes and .lines lines); the rest is read by
+// readpiece, a piece per call while the command loop waits for a key, and
+// all of it by readrest, which must run before any key is carried out and
+// before anything but the first screen looks at the text. readrest does
+// what getafile does after a read (notes, kind and split reports, the "No
+// blocks" question) and returns -4 when the user gave up the file then (the
+// caller closes it), else 0. readpiece returns 1 while more remains.
+extern int readlater;
+struct ReadLaterSizes {
+    long long from;   // files of this many bytes or more (32 MB)
+    long long first;  // bytes read before the first screen (4 MB)
+    long lines;       // and at least this many lines (2000)
+};
+extern ReadLaterSizes readlatersizes;
+int readpending();
+int readpiece();
+int readrest();
+
 void stampof(DiskStamp *d, const struct stat &st);  // d describes the file of st
 
 // Insert the file's text before the cursor line; the cursor row then shows

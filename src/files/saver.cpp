@@ -41,7 +41,7 @@ const char OUTGOING[] = ".mm-outgoing";
 
 // Lines are gathered here and written in large pieces; a line longer than
 // the buffer is written straight through.
-static char outbuf[1 << 20];
+static char outbuf[1 << 18];
 
 // While a large file is written, the disk is asked to start on each
 // WRITEBACK bytes as soon as they are written, so the fsync at the end

@@ -38,6 +38,7 @@ int macrep = 1;
 View views[VIEWMAX];
 int viewcount = 0;
 void (*resizehook)() = nullptr;
+int (*idlehook)() = nullptr;
 
 constexpr int TYPEAHEADMAX = SAVBUFSIZE - 1;  // bytes the buffer holds at most
 // A size change that arrives just before the read starts to wait is
@@ -90,6 +91,7 @@ awaitbyte()
 {
     if (resizehook == nullptr)
         return 0;
+    int idle = idlehook != nullptr;
     for (;;) {
         if (updateWinsize) {
             resizehook();
@@ -98,9 +100,11 @@ awaitbyte()
         if (savcount > 0)
             return 1;
         struct pollfd p = {0, POLLIN, 0};
-        int k = poll(&p, 1, SIZELOOKMS);
+        int k = poll(&p, 1, idle ? 0 : SIZELOOKMS);
         if (k > 0 || (k < 0 && errno != EINTR) || hangupseen || termseen)
             return 0;
+        if (idle && !(idle = idlehook()))
+            termflush();  // what the finished work drew
     }
 }
 

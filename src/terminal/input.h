@@ -68,5 +68,8 @@ void viewPop();
 // Set by the core at start-up; called while the read waits and the size
 // flag is up. Null: a new size waits for the command loop.
 extern void (*resizehook)();
+// Set by the core at start-up: work done while the read waits with nothing
+// typed, one short piece per call; 1 while more remains. Null: none.
+extern int (*idlehook)();
 
 }  // namespace wej

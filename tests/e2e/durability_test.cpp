@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -465,6 +466,112 @@ TEST(BigFiles, EditAndSaveByteForByte)
         std::string want = "<" + text.substr(0, text.size() - 1) + ">\n";
         EXPECT_TRUE(t.readFile("big.txt") == want) << "the saved file differs";
     }
+}
+
+// ---------------------------------------------------------------- reading on later
+
+// A file of 32 MB or more shows its first screen once its first part is
+// read; the rest is read while the editor waits, and before any key acts.
+std::string
+numbered(long from, size_t bytes, const char *end)
+{
+    std::string text;
+    text.reserve(bytes + 100);
+    char buf[80];
+    for (long i = from; text.size() < bytes; i++) {
+        std::snprintf(buf, sizeof buf, "%09ld the quick brown fox jumps over the lazy dog%s", i, end);
+        text += buf;
+    }
+    return text;
+}
+
+// The editor still has the file open: the rest is not read yet.
+bool
+holdsOpen(Term &t, const std::string &name)
+{
+    std::string want = t.path(name), fds = "/proc/" + std::to_string(t.pid()) + "/fd/";
+    for (int fd = 0; fd < 64; fd++) {
+        char link[4096];
+        ssize_t n = ::readlink((fds + std::to_string(fd)).c_str(), link, sizeof link - 1);
+        if (n > 0 && std::string(link, static_cast<size_t>(n)) == want)
+            return true;
+    }
+    return false;
+}
+
+const char *const BIGSETUP = "bac=0\ndet=0\nxms=1000000\n";
+
+// With no key typed the rest comes in, and what the whole file shows is
+// reported then: here LF lines first and CR LF lines after the first part,
+// a mixture, as a read of the whole file would report it.
+TEST(ReadLater, RestIsReadWhileTheEditorWaits)
+{
+    std::string text = numbered(0, 36u << 20, "\n");
+    text += numbered(static_cast<long>(std::count(text.begin(), text.end(), '\n')), 4u << 20, "\r\n");
+    Term t(editing({}, {"big.txt"}, BIGSETUP));
+    ASSERT_TRUE(t.waitText("New File"));
+    t.writeFile("big.txt", text);
+    t.send("n");
+    t.send(OPEN + "big.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1).rfind("000000000 the quick", 0) == 0; }, "the first screen",
+                          120000));
+    ASSERT_TRUE(t.waitText("Detected file type BINARY", 120000));
+    EXPECT_FALSE(holdsOpen(t, "big.txt"));
+    t.send(ctrl('q') + ctrl('c'));
+    const std::string last = text.substr(text.rfind('\n', text.size() - 3) + 1, 9);
+    EXPECT_TRUE(t.waitFor(
+        [&] {
+            for (const std::string &r : t.rows())
+                if (r.rfind(last + " the quick", 0) == 0)
+                    return true;
+            return false;
+        },
+        "the last line", 120000));
+}
+
+// A NUL inside a line past the first screen's part is reported once the
+// rest is in, and the file is never written back altered.
+TEST(ReadLater, NulPastTheFirstPartIsReported)
+{
+    const std::string text = numbered(0, 36u << 20, "\n") + std::string("a\0b\n", 4);
+    Term t(editing({{"big.txt", text}}, {"big.txt"}, BIGSETUP));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1).rfind("000000000 the quick", 0) == 0; }, "the first screen",
+                          120000));
+    ASSERT_TRUE(t.waitText("Text holds NUL bytes: opened read-only", 120000));
+    t.send(e2e::KEY_ENTER + "x" + SAVE);
+    ASSERT_TRUE(t.waitText("NUL bytes in the text: not saved over the file - Press return:", 120000));
+    t.send(e2e::KEY_ENTER);
+    EXPECT_TRUE(t.readFile("big.txt") == text);
+}
+
+// A line to start at (-g) waits for the whole text.
+TEST(ReadLater, StartAtTheLastLine)
+{
+    const std::string text = numbered(0, 40u << 20, "\n");
+    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    Term t(editing({{"big.txt", text}}, {"big.txt", "-g" + std::to_string(lines)}, BIGSETUP));
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line " + std::to_string(lines) + " [") != std::string::npos; },
+                          "the last line number", 120000));
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1, 9);
+    EXPECT_TRUE(t.waitFor([&] { return t.row(t.cursor().row).rfind(last, 0) == 0; }, "the last line", 120000));
+}
+
+// The terminal closing while the rest is read: the editor ends as at any
+// other wait, a changed buffer goes to its recovery file, the file read is
+// untouched and gets none (it was not changed).
+TEST(ReadLater, HangUpWhileTheRestIsRead)
+{
+    Term t(editing({{"a.txt", "hello\n"}}, {"a.txt"}, BIGSETUP));
+    changed(t);
+    const std::string text = numbered(0, 200u << 20, "\n");
+    t.writeFile("big.txt", text);
+    t.send(OPEN + "big.txt" + e2e::KEY_ENTER);
+    ASSERT_TRUE(t.waitFor([&] { return t.row(1).rfind("000000000 the quick", 0) == 0; }, "the first screen",
+                          120000));
+    t.hangup();
+    recovered(t);
+    EXPECT_TRUE(t.readFile("big.txt") == text);
+    EXPECT_FALSE(t.fileExists("big.txt.wejsave"));
 }
 
 }  // namespace

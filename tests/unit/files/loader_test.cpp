@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -426,6 +427,67 @@ TEST_F(Reading, ConversionInPlace)
     for (int b : taken)
         wej::rlBLOCK(b);
     wej::scrapfile(slot);
+    EXPECT_TRUE(storetest::storeInvariants());
+}
+
+// A file read on later, a piece at a time with sysx (which carries the
+// partial line between blocks) used by others in between, ends up as the
+// same text as a file read whole: its lines, cuts, last line, missing
+// line end, NUL bytes and stamp.
+TEST_F(Reading, ReadLaterGivesWhatOneReadGives)
+{
+    storetest::Settings big;
+    big.maxxms = 4000;
+    storetest::startStore(big);
+    wej::intexttype = wej::outtexttype = 3;
+    wej::finfo[0].intexttype = wej::finfo[0].outtexttype = 3;
+    const wej::ReadLaterSizes keep = wej::readlatersizes;
+    wej::readlatersizes = {64 * 1024, 16 * 1024, 100};
+    const Lines lines = makelines(20000, {3, 34, 17, 0, 30, 11, 25, 1, 37});
+    const std::string longline(300, 'q');
+    struct Case {
+        const char *name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"unix", joined(lines, "\n")},
+        {"msdos", joined(lines, "\r\n")},
+        {"long lines later", joined(lines, "\n") + longline + "\n" + longline + "\nend\n"},
+        {"crlf later, no last line end", joined(lines, "\n") + joined(lines, "\r\n") + "last"},
+        {"trailing empty lines", joined(lines, "\n") + "\n\n\n"},
+        {"nul later", joined(lines, "\n") + std::string("a\0b\n", 4)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wej::readlater = 0;
+        int slot = load(c.bytes);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(wej::readpending(), 0);
+        const Lines whole = converted(slot);
+        const wej::FileInfo one = wej::finfo[slot];
+        wej::scrapfile(slot);
+
+        wej::readlater = 1;
+        slot = load(c.bytes);
+        wej::readlater = 0;
+        ASSERT_GE(slot, 0);
+        ASSERT_EQ(wej::readpending(), 1);
+        int first = wej::finfo[slot].nblocks, pieces = 0;
+        do {
+            std::memset(wej::sysx, 'X', 64);
+            pieces++;
+        } while (wej::readpiece());
+        EXPECT_EQ(wej::readpending(), 0);
+        EXPECT_GT(wej::finfo[slot].nblocks, first);
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(converted(slot), whole);
+        EXPECT_EQ(wej::finfo[slot].lastline, one.lastline);
+        EXPECT_EQ(wej::finfo[slot].noeol, one.noeol);
+        EXPECT_EQ(wej::finfo[slot].nulbytes, one.nulbytes);
+        EXPECT_EQ(wej::finfo[slot].stamp.size, static_cast<long long>(c.bytes.size()));
+        wej::scrapfile(slot);
+    }
+    wej::readlatersizes = keep;
     EXPECT_TRUE(storetest::storeInvariants());
 }
 
