@@ -530,10 +530,11 @@ notefile(const Reader &rd, const DiskStamp &d)
 // ---------------------------------------------------------------- reading on later
 
 // A large file opened to be shown shows its first screen as soon as its
-// first bytes (and more lines than any window holds) are in. The rest is read while the command loop waits for a key
-// (readpiece), and in full before any key is carried out or another file
-// is read (readrest), so no command ever sees part of a file. The pool
-// holds the whole file's blocks before the read is left for later.
+// first bytes (and more lines than any window holds) are in. The rest is
+// read while the command loop waits for a key (readpiece), and in full
+// before any key is carried out or another file is read (readrest), so no
+// command ever sees part of a file. The pool holds the whole file's blocks
+// before the read is left for later.
 ReadLaterSizes readlatersizes = {32LL << 20, 4LL << 20, 2000};
 constexpr int PIECEBLOCKS = 256;  // blocks read per call while waiting
 
@@ -585,7 +586,8 @@ readon(int blocks)
 
 // What getafile and the open do after a read, for the part read later:
 // the slot's notes, NUL bytes, a kind the later part changed, its long
-// lines, and running out of blocks. -4 when the user gave up the file then (the caller closes it).
+// lines, and running out of blocks. -4 when the user gave up the file
+// then (the caller closes it).
 static int
 readend()
 {

@@ -550,10 +550,11 @@ TEST(ReadLater, StartAtTheLastLine)
     const std::string text = numbered(0, 40u << 20, "\n");
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
     Term t(editing({{"big.txt", text}}, {"big.txt", "-g" + std::to_string(lines)}, BIGSETUP));
-    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find("Line " + std::to_string(lines) + " [") != std::string::npos; },
-                          "the last line number", 120000));
+    const std::string at = "Line " + std::to_string(lines) + " [";
+    ASSERT_TRUE(t.waitFor([&] { return t.row(0).find(at) != std::string::npos; }, "the last line number", 120000));
     const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1, 9);
-    EXPECT_TRUE(t.waitFor([&] { return t.row(t.cursor().row).rfind(last, 0) == 0; }, "the last line", 120000));
+    EXPECT_TRUE(
+        t.waitFor([&] { return t.row(t.cursor().row).rfind(last, 0) == 0; }, "the last line", 120000));
 }
 
 // The terminal closing while the rest is read: the editor ends as at any
