@@ -154,6 +154,16 @@ protected:
     }
     int uncounted = 0;
 
+    // A store with room for files of a few MB, UNIX the current kind.
+    void bigstore()
+    {
+        storetest::Settings big;
+        big.maxxms = 4000;
+        storetest::startStore(big);
+        wej::intexttype = wej::outtexttype = 3;
+        wej::finfo[0].intexttype = wej::finfo[0].outtexttype = 3;
+    }
+
     std::string dir;
     char name[256];
 };
@@ -213,11 +223,7 @@ TEST_F(Reading, ManyBlocksKeepEveryLine)
 // line ends; a NUL inside a line far past the first load is still seen.
 TEST_F(Reading, FilesLargerThanTheReadBuffer)
 {
-    storetest::Settings big;
-    big.maxxms = 4000;
-    storetest::startStore(big);
-    wej::intexttype = wej::outtexttype = 3;
-    wej::finfo[0].intexttype = wej::finfo[0].outtexttype = 3;
+    bigstore();
     const Lines lines = makelines(40000, {3, 34, 17, 0, 30, 11, 25, 1, 37});
     for (const char *end : {"\n", "\r\n"}) {
         SCOPED_TRACE(end[0] == '\r' ? "msdos" : "unix");
@@ -436,11 +442,7 @@ TEST_F(Reading, ConversionInPlace)
 // line end, NUL bytes and stamp.
 TEST_F(Reading, ReadLaterGivesWhatOneReadGives)
 {
-    storetest::Settings big;
-    big.maxxms = 4000;
-    storetest::startStore(big);
-    wej::intexttype = wej::outtexttype = 3;
-    wej::finfo[0].intexttype = wej::finfo[0].outtexttype = 3;
+    bigstore();
     const wej::ReadLaterSizes keep = wej::readlatersizes;
     wej::readlatersizes = {64 * 1024, 16 * 1024, 100};
     const Lines lines = makelines(20000, {3, 34, 17, 0, 30, 11, 25, 1, 37});
